@@ -1,0 +1,42 @@
+#pragma once
+
+// The preparation recipe for the buffer at a list position of the latest search: the figures
+// (shared by the screen and the printed page) and the screen's caption and text.
+
+#include "buffer_data.h"
+#include "number_format.h"
+
+#include <optional>
+#include <string>
+
+namespace Recipe {
+
+struct Figures {
+    const BufferData::BufferRecord* record = nullptr; // the table record behind the position
+    double pH = 0.0;
+    double concentration = 0.0; // mM
+    double volume = 0.0;        // ml
+    float mass = 0.0f;          // g to weigh
+    double water = 0.0;         // ml to dissolve in
+};
+
+// (volume / 1000000) * (concentration * molarMass) in 64-bit, stored once as a 32-bit float.
+float massToWeigh(float molarMass, double concentration, double volume);
+// volume - volume * 0.2
+double waterToDissolveIn(double volume);
+// "Titrate with 1 M " above 20 mM, else "Titrate with 0.1 M ".
+std::string titrantPhrase(double concentration);
+
+// Nothing (the neutral state) when a value is 0 or no list entry is selected (position -1 or
+// beyond the latest search's results).
+std::optional<Figures> workOut(double pH, double concentration, double volume, int position);
+
+struct Display {
+    std::string caption; // "Recipe" in the neutral state
+    std::string text;    // lines joined by CR LF; empty in the neutral state
+};
+
+Display recipeDisplay(double pH, double concentration, double volume, int position,
+                      const NumberText::NumberFormat& marks);
+
+} // namespace Recipe
