@@ -46,12 +46,18 @@ public:
 // treat it like an empty field; validateEntry refuses such text with the field's range message.
 double textToNumber(std::string_view text, const NumberFormat& marks);
 
-// The key code to hand on, 0 to swallow the key. Either pointer may be null.
+// The key code to hand on, 0 to swallow the key. Either pointer may be null. Backspace passes;
+// Enter moves the focus to `next` when it is enabled and passes as well; the decimal mark (the
+// first code point of decimalSeparator) passes while the field's text does not hold it yet;
+// digits pass; everything else is swallowed.
 KeyCode filterNumericKey(KeyCode key, EntryField* field, FocusTarget* next,
                          const NumberFormat& marks);
 
-// Checks the field's value against min..max when the field is left: reports a refused value,
-// empties the field and gives it the focus back; reformats an accepted one.
+// Checks the field's value against min..max (both included) when the field is left. An empty
+// text passes untouched. A value out of range, or a non-empty text that is not a number, is
+// refused: "Please Enter a numeric value between <min> and <max>" is shown, and once the prompt
+// returns the field is emptied and then given the focus; the result is false. An accepted text
+// is reformatted with the field's formatPattern, if it has one.
 bool validateEntry(EntryField& field, int min, int max, const NumberFormat& marks,
                    MessagePrompt& prompt);
 
