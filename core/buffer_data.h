@@ -17,6 +17,8 @@ struct BufferRecord {
     float pKa = 0.0f;
     float molarMass = 0.0f; // g/mol of the substance that is weighed
     std::string reagent;    // "free acid" or a salt formula
+
+    bool operator==(const BufferRecord&) const = default;
 };
 
 inline constexpr int tableSlots = 101; // slots 0 to 100; room for 100 records
@@ -37,10 +39,17 @@ extern std::array<std::uint8_t, tableSlots> suitableIndex;
 extern std::array<float, tableSlots> suitableDistance;
 extern std::uint8_t suitableCount;
 
+// Replaces the result with every record whose 32-bit pKa lies within 0.5 of pH, closest first.
+// Slots above the new suitableCount keep what an earlier search left there.
 void findSuitableBuffers(double pH);
+
+// The pivot slot of sortByDistance: (lo + hi) / 2 rounded half to even, so of two middle slots
+// the even one. (1, 4) gives 2, (3, 4) gives 4, (1, 0) gives 0.
+std::int16_t pivotSlot(std::int16_t lo, std::int16_t hi);
 
 // In-place quicksort of slots lo..hi by distance, carrying the indexes along. The exact
 // procedure (pivot slot, strict scans, exchange when i <= j) fixes the order of equal distances.
+// An empty range, or one reaching outside the arrays, is left alone.
 void sortByDistance(std::array<float, tableSlots>& distances,
                     std::array<std::uint8_t, tableSlots>& indexes, std::int16_t lo,
                     std::int16_t hi);

@@ -20,15 +20,15 @@ struct Figures {
     double water = 0.0;         // ml to dissolve in
 };
 
-// (volume / 1000000) * (concentration * molarMass) in 64-bit, stored once as a 32-bit float.
+// (molarMass * concentration) * (volume / 1000000) in 64-bit, stored once as a 32-bit float.
 float massToWeigh(float molarMass, double concentration, double volume);
 // volume - volume * 0.2
 double waterToDissolveIn(double volume);
 // "Titrate with 1 M " above 20 mM, else "Titrate with 0.1 M ".
 std::string titrantPhrase(double concentration);
 
-// Nothing (the neutral state) when a value is 0 or no list entry is selected (position -1 or
-// beyond the latest search's results).
+// Nothing (the neutral state) when a value is 0 or not finite, or no list entry is selected
+// (position -1 or beyond the latest search's results). Position p reads result slot p + 1.
 std::optional<Figures> workOut(double pH, double concentration, double volume, int position);
 
 struct Display {
@@ -36,6 +36,9 @@ struct Display {
     std::string text;    // lines joined by CR LF; empty in the neutral state
 };
 
+// The caption "Recipe for <name> buffer:" and the eight-line recipe, or "Recipe" and an empty
+// text in the neutral state. marks only affect the mass and the water; the other numbers are
+// written with ".".
 Display recipeDisplay(double pH, double concentration, double volume, int position,
                       const NumberText::NumberFormat& marks);
 
