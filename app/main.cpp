@@ -1,0 +1,12 @@
+#include "frm_main.h"
+#include "qt_desktop.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    Ui::QtDesktop desktop;
+    Ui::FrmMain frmMain(desktop);
+    frmMain.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,215 @@
+#include "frm_print.h"
+
+#include "copies_entry.h"
+#include "print_host.h"
+#include "printer_list.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+namespace Printing {
+
+namespace {
+
+// The dialog is designed in twips; a logical pixel is 15 of them. Every figure below divides
+// evenly.
+constexpr int twipsPerPixel = 15;
+
+void place(QWidget& control, int left, int top, int width, int height) {
+    control.setGeometry(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
+                        height / twipsPerPixel);
+}
+
+// Keys that never reach the copies filter: Tab moves the focus, Enter and Esc press the dialog's
+// buttons, and editing keys that type no character (arrows, Home, End, Delete) and the Ctrl
+// shortcuts (copy, paste, undo) keep working. A paste is not filtered.
+bool bypassesKeyFilter(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::ControlModifier) {
+        return true;
+    }
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return key.text().isEmpty();
+    }
+}
+
+} // namespace
+
+FrmPrint::FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host),
+      printers_(printers), lblPrinterName_(new QLabel(QStringLiteral("Printer"), this)),
+      cmbPrinter_(new QComboBox(this)), lblCopies_(new QLabel(QStringLiteral("Copies"), this)),
+      txtCopies_(new QLineEdit(QStringLiteral("1"), this)),
+      cmdCancel_(new QPushButton(QStringLiteral("Cancel"), this)),
+      cmdPrint_(new QPushButton(QStringLiteral("Print"), this)) {
+    if (owner != nullptr) {
+        create();
+        owner->window()->winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Print Buffer Recipe"));
+    setFixedSize(4515 / twipsPerPixel, 1125 / twipsPerPixel);
+
+    lblPrinterName_->setObjectName(QStringLiteral("lblPrinterName"));
+    lblPrinterName_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    place(*lblPrinterName_, -60, 225, 975, 255);
+
+    cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
+    // A drop-down combo with an edit part whose text is never read: typing there must neither add
+    // an entry nor pick one by its text, which QComboBox does on the edit part's signals, so they
+    // are silenced. Choosing from the list and the arrow keys do not go through them.
+    cmbPrinter_->setEditable(true);
+    cmbPrinter_->setInsertPolicy(QComboBox::NoInsert);
+    cmbPrinter_->setCompleter(nullptr);
+    cmbPrinter_->lineEdit()->blockSignals(true);
+    place(*cmbPrinter_, 1020, 165, 3315, 315);
+
+    lblCopies_->setObjectName(QStringLiteral("lblCopies"));
+    lblCopies_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    place(*lblCopies_, 300, 660, 615, 255);
+
+    txtCopies_->setObjectName(QStringLiteral("txtCopies"));
+    txtCopies_->setAlignment(Qt::AlignRight);
+    txtCopies_->setMaxLength(3);
+    place(*txtCopies_, 1020, 600, 615, 315);
+
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    place(*cmdCancel_, 2160, 600, 1035, 375);
+
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint_->setDefault(true);
+    place(*cmdPrint_, 3300, 600, 1035, 375);
+
+    // The captions name their fields for screen readers; they have no access keys.
+    lblPrinterName_->setBuddy(cmbPrinter_);
+    lblCopies_->setBuddy(txtCopies_);
+
+    setTabOrder(cmbPrinter_, txtCopies_);
+    setTabOrder(txtCopies_, cmdCancel_);
+    setTabOrder(cmdCancel_, cmdPrint_);
+
+    cmbPrinter_->installEventFilter(this);
+    txtCopies_->installEventFilter(this);
+    connect(cmbPrinter_, &QComboBox::activated, this, &FrmPrint::printerClicked);
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmPrint::printClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrint::cancelClicked);
+}
+
+FrmPrint::~FrmPrint() {
+    host_.setMainEnabled(true);
+}
+
+void FrmPrint::refreshPrinters() {
+    printers_.readInstalled();
+    const int count = printers_.count();
+    if (count == 0) {
+        host_.showMessage("No Printer installed to this computer");
+        host_.setMainEnabled(true);
+        hide();
+    }
+    cmbPrinter_->clear();
+    int selected = -1;
+    for (int n = 0; n < count; ++n) {
+        const std::string name = printers_.deviceName(n);
+        cmbPrinter_->addItem(QString::fromStdString(name));
+        if (name == printers_.current().deviceName()) {
+            selected = n;
+            cmbPrinter_->setCurrentIndex(n);
+            printerClicked(n);
+        }
+    }
+    // Adding the first entry selects it on its own; with no current printer in the list nothing
+    // is to stand selected.
+    if (selected < 0) {
+        cmbPrinter_->setCurrentIndex(-1);
+    }
+}
+
+void FrmPrint::reject() {
+    cancelClicked();
+}
+
+void FrmPrint::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    activatePending_ = true;
+    // The platform's activation normally follows the show, but a window shown again while it
+    // still holds the platform's focus gets none; the queued call stands in for it then.
+    QMetaObject::invokeMethod(this, &FrmPrint::activateIfPending, Qt::QueuedConnection);
+}
+
+bool FrmPrint::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        activateIfPending();
+    }
+    return handled;
+}
+
+void FrmPrint::activateIfPending() {
+    if (activatePending_ && isVisible()) {
+        activatePending_ = false;
+        activated();
+    }
+}
+
+bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtCopies_ && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!bypassesKeyFilter(key) && !copiesKeyPasses(key.text().at(0).unicode())) {
+            return true; // swallowed
+        }
+    }
+    if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn) {
+        // The list's GotFocus: reached by Tab or a click. Focus that only comes back with the
+        // window, or from the list's own drop-down, is no new visit.
+        const auto reason = static_cast<const QFocusEvent&>(*event).reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            refreshPrinters();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmPrint::activated() {
+    host_.setMainEnabled(false);
+    txtCopies_->setText(QStringLiteral("1"));
+    refreshPrinters();
+}
+
+void FrmPrint::printerClicked(int position) {
+    printers_.makeCurrent(position);
+}
+
+void FrmPrint::printClicked() {
+    const auto copies = copiesToPrint(txtCopies_->text().toStdString(), host_.numberFormat());
+    if (!copies) {
+        host_.showMessage("At most " + std::to_string(mostCopies) +
+                          " copies can be printed at a time.");
+        txtCopies_->setFocus(Qt::OtherFocusReason);
+        txtCopies_->selectAll();
+        return;
+    }
+    host_.PrintRecipe(*copies);
+    host_.setMainEnabled(true);
+    hide();
+}
+
+void FrmPrint::cancelClicked() {
+    host_.setMainEnabled(true);
+    hide();
+}
+
+} // namespace Printing

@@ -1,0 +1,59 @@
+#pragma once
+
+// The Print dialog: the printer to print on and the number of copies. It is shown without
+// blocking, keeps the main window disabled while it is up, and is hidden, never destroyed,
+// between uses.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Printing {
+
+class PrintHost;
+class PrinterList;
+
+class FrmPrint final : public QDialog {
+    Q_OBJECT
+
+public:
+    // owner: the main window. The dialog is transient for it, so it stays above it and has no
+    // task-bar button, but no child of it: disabling the main window must leave it enabled.
+    FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner = nullptr);
+    ~FrmPrint() override;
+
+    // Fills the printer list afresh and selects the current printer's entry.
+    void refreshPrinters();
+
+    // Esc, and a close request from the window manager, act as Cancel.
+    void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void activateIfPending();
+    void activated();
+    void printerClicked(int position);
+    void printClicked();
+    void cancelClicked();
+
+    PrintHost& host_;
+    PrinterList& printers_;
+    QLabel* lblPrinterName_;
+    QComboBox* cmbPrinter_;
+    QLabel* lblCopies_;
+    QLineEdit* txtCopies_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdPrint_;
+    // Set when shown; the first activation after that is the dialog's Activate. Later ones, such
+    // as the return from a message box, are not.
+    bool activatePending_ = false;
+};
+
+} // namespace Printing

@@ -1,0 +1,54 @@
+#pragma once
+
+// The current printer as the printed page sees it: a font, a horizontal print position in twips
+// and a stream of pieces and line ends that make up one document, ended by endDoc. The page
+// logic only talks to this interface, so it runs the same on a real printer and on the
+// recording one the tests use.
+
+#include "number_format.h"
+
+#include <string>
+#include <string_view>
+
+namespace Printing {
+
+// Whether the printing service accepted a finished document, and if not, why in plain words
+// ("the printer is no longer installed").
+struct JobOutcome {
+    bool accepted = true;
+    std::string reason;
+};
+
+class PrinterDevice {
+public:
+    virtual ~PrinterDevice() = default;
+
+    virtual std::string deviceName() const = 0;
+
+    virtual void setFontName(const std::string& name) = 0;
+    virtual void setFontBold(bool bold) = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual void setFontUnderline(bool underline) = 0;
+
+    // Where the next piece begins, in twips from the left edge of the printable area.
+    virtual double currentX() const = 0;
+    virtual void setCurrentX(double twips) = 0;
+    // Width of the text in the current font, in twips.
+    virtual double textWidth(std::string_view text) const = 0;
+
+    // Prints the text at the current position and continues the line after it.
+    virtual void printPiece(std::string_view text) = 0;
+    // Prints a number as a number (see numberItemText) and continues the line after it.
+    virtual void printNumber(double value, const NumberText::NumberFormat& marks) = 0;
+    // Ends the line: back to the left edge, down by one line height of the current font. With
+    // nothing printed on the line this gives an empty line.
+    virtual void endLine() = 0;
+    // Ends the document and hands it to the printing service; the next output starts a new one.
+    virtual JobOutcome endDoc() = 0;
+};
+
+// How a number printed as a number reads: numberText's form (a blank or a minus sign ahead)
+// with the locale's decimal mark in place of ".", followed by one blank. 6.5 gives " 6.5 ".
+std::string numberItemText(double value, const NumberText::NumberFormat& marks);
+
+} // namespace Printing

@@ -1,0 +1,29 @@
+#pragma once
+
+// The installed printers and the process-wide current printer. The Print dialog shows the list
+// and changes the current printer; the printout prints on it.
+
+#include "printer_device.h"
+
+#include <string>
+
+namespace Printing {
+
+class PrinterList {
+public:
+    virtual ~PrinterList() = default;
+
+    // Reads the installed printers afresh; count, deviceName and makeCurrent refer to the list
+    // as read last.
+    virtual void readInstalled() = 0;
+    virtual int count() const = 0;
+    // position counts from 0.
+    virtual std::string deviceName(int position) const = 0;
+    // The printer at the position becomes current, starting out in its default font. A position
+    // outside the list changes nothing.
+    virtual void makeCurrent(int position) = 0;
+    // At first the system's default printer.
+    virtual PrinterDevice& current() = 0;
+};
+
+} // namespace Printing

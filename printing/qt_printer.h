@@ -1,0 +1,77 @@
+#pragma once
+
+// The real printers, through Qt's printing classes: one QPrinter job per document, positions in
+// twips converted from the printer's resolution, and CUPS asked whether each job was accepted.
+// A document is laid out against its printer's metrics as it comes and drawn only at endDoc,
+// after a last check of the queue, so a document that cannot be printed is never handed over
+// (Qt's print engine cannot call back a job once painting has begun).
+
+#include "printer_device.h"
+#include "printer_list.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+
+namespace Printing {
+
+class QtPrinter final : public PrinterDevice {
+public:
+    // A fresh printer starts in Arial 10, so the margins come out the same on every printer.
+    explicit QtPrinter(QString name);
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    std::string deviceName() const override { return name_.toStdString(); }
+    void setFontName(const std::string& name) override;
+    void setFontBold(bool bold) override;
+    void setFontSize(double points) override;
+    void setFontUnderline(bool underline) override;
+    double currentX() const override { return x_; }
+    void setCurrentX(double twips) override { x_ = twips; }
+    double textWidth(std::string_view text) const override;
+    void printPiece(std::string_view text) override;
+    void printNumber(double value, const NumberText::NumberFormat& marks) override;
+    void endLine() override;
+    JobOutcome endDoc() override;
+
+private:
+    struct TextItem {
+        QPointF baseline; // device pixels within the printable area
+        QFont font;
+        QString text;
+    };
+
+    // Starts the document on first output; false when it cannot be printed (the reason kept).
+    bool startDocument();
+    JobOutcome printDocument();
+
+    QString name_;
+    QFont font_;
+    double x_ = 0.0; // twips
+    double y_ = 0.0; // device pixels from the top of the printable area
+    std::unique_ptr<QPrinter> job_;
+    std::vector<TextItem> items_;
+    std::optional<std::string> failure_; // why the current document cannot be printed
+};
+
+class QtPrinterList final : public PrinterList {
+public:
+    void readInstalled() override;
+    int count() const override { return static_cast<int>(names_.size()); }
+    std::string deviceName(int position) const override;
+    void makeCurrent(int position) override;
+    PrinterDevice& current() override;
+
+private:
+    QStringList names_;
+    std::unique_ptr<QtPrinter> current_;
+};
+
+} // namespace Printing

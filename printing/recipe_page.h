@@ -1,0 +1,52 @@
+#pragma once
+
+// The printed recipe: one single-page document per copy on the current printer, worked out
+// afresh from the entry values and the selected list position at the moment of the call.
+
+#include "printer_device.h"
+#include "recipe.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Printing {
+
+// What the printout needs of the desktop besides the printer.
+class PrintFeedback {
+public:
+    virtual ~PrintFeedback() = default;
+    virtual void beep() = 0;
+    virtual void setBusyPointer(bool busy) = 0;
+    // A message box with an OK button; returns once the user has closed it.
+    virtual void showMessage(const std::string& prompt) = 0;
+};
+
+// The values PrintRecipe reads from the main window: the three entry values (0 for an empty
+// field) and the selected list position (-1 for none).
+struct RecipeRequest {
+    double pH = 0.0;
+    double concentration = 0.0;
+    double volume = 0.0;
+    int position = -1;
+};
+
+struct Margins {
+    std::int16_t left = 0;   // the text lines
+    std::int16_t indent = 0; // the Dissolve, titrant and make-up lines
+};
+
+// 20 spaces, and 5 more, in the printer's font as it stands.
+Margins measureMargins(const PrinterDevice& printer);
+
+// Lines 1 to 22 of one document, without its EndDoc. Sets the page's fonts as it goes.
+void printRecipePage(PrinterDevice& printer, const Recipe::Figures& figures, const Margins& margins,
+                     const NumberText::NumberFormat& marks);
+
+// Beeps and prints nothing without a selected entry or with a value of 0. Otherwise measures the
+// margins once, then prints numCopies documents with the busy pointer up meanwhile (also for 0
+// copies). A document the printing service refuses ends the run: no further copies, the normal
+// pointer back, and a message naming the printer and the reason.
+void printRecipe(const RecipeRequest& request, std::uint8_t numCopies, PrinterDevice& printer,
+                 PrintFeedback& feedback, const NumberText::NumberFormat& marks);
+
+} // namespace Printing

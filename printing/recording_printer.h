@@ -1,0 +1,131 @@
+#pragma once
+
+// A printer that records everything the page does to it instead of printing, and a printer list
+// made of such printers. Used by the tests of the printout and of the Print dialog.
+
+#include "printer_device.h"
+#include "printer_list.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Printing {
+
+struct FontState {
+    std::string name = "Courier New";
+    bool bold = false;
+    double size = 10.0; // points
+    bool underline = false;
+
+    bool operator==(const FontState&) const = default;
+};
+
+// One call made on the device, in the order made.
+struct PrintEvent {
+    enum class Kind {
+        FontName,
+        FontBold,
+        FontSize,
+        FontUnderline,
+        CurrentX,
+        TextWidth, // a measurement; text holds what was measured
+        Piece,
+        Number, // value holds the number, text how it printed
+        LineEnd,
+        EndDoc
+    };
+    Kind kind;
+    std::string text;
+    double value = 0.0; // the font size, CurrentX, bold/underline as 0/1, or the number
+
+    bool operator==(const PrintEvent&) const = default;
+};
+
+// A printed line as the reader sees it.
+struct PrintedLine {
+    double x = 0.0;   // CurrentX where the line's first piece began; 0 for an empty line
+    std::string text; // the pieces joined
+    FontState font;   // the font when the line ended
+};
+using PrintedDocument = std::vector<PrintedLine>;
+
+class RecordingPrinter final : public PrinterDevice {
+public:
+    // Width in twips of a text in a font.
+    using WidthModel = std::function<double(const FontState&, std::string_view)>;
+
+    // The default model: each character (UTF-8 code point) takes size * 5 twips, a tenth more
+    // when bold, so widths depend on the font and the margins show which font they came from.
+    static double modelWidth(const FontState& font, std::string_view text);
+
+    explicit RecordingPrinter(std::string name, FontState initial = {},
+                              WidthModel width = &RecordingPrinter::modelWidth);
+
+    std::string deviceName() const override { return name_; }
+    void setFontName(const std::string& name) override;
+    void setFontBold(bool bold) override;
+    void setFontSize(double points) override;
+    void setFontUnderline(bool underline) override;
+    double currentX() const override { return x_; }
+    void setCurrentX(double twips) override;
+    double textWidth(std::string_view text) const override;
+    void printPiece(std::string_view text) override;
+    void printNumber(double value, const NumberText::NumberFormat& marks) override;
+    void endLine() override;
+    JobOutcome endDoc() override;
+
+    // From the document with this number on (1 for the first), endDoc refuses with the reason.
+    void refuseFromDocument(int document, std::string reason);
+
+    const FontState& font() const { return font_; }
+    const std::vector<PrintEvent>& events() const { return events_; }
+    // Only the documents the service accepted.
+    const std::vector<PrintedDocument>& documents() const { return documents_; }
+
+private:
+    void record(PrintEvent::Kind kind, std::string text, double value);
+
+    std::string name_;
+    FontState font_;
+    WidthModel width_;
+    double x_ = 0.0;
+    mutable std::vector<PrintEvent> events_;
+    std::vector<PrintedDocument> documents_;
+    PrintedDocument page_;
+    PrintedLine line_;
+    bool lineStarted_ = false;
+    int documentsEnded_ = 0;
+    int refuseFrom_ = 0;
+    std::string refusal_;
+};
+
+// A fixed list of recording printers; the current one is replaced by a fresh printer of the same
+// name whenever a position is made current, as the real list does.
+class RecordingPrinterList final : public PrinterList {
+public:
+    // defaultPosition -1: no default printer.
+    explicit RecordingPrinterList(std::vector<std::string> names, int defaultPosition = 0);
+
+    void readInstalled() override;
+    int count() const override { return static_cast<int>(names_.size()); }
+    std::string deviceName(int position) const override;
+    void makeCurrent(int position) override;
+    RecordingPrinter& current() override { return *current_; }
+
+    // What the next readInstalled will find.
+    void setInstalled(std::vector<std::string> names) { installed_ = std::move(names); }
+    int reads() const { return reads_; }
+    // Every position made current, in order.
+    const std::vector<int>& madeCurrent() const { return madeCurrent_; }
+
+private:
+    std::vector<std::string> installed_;
+    std::vector<std::string> names_; // as read last
+    std::unique_ptr<RecordingPrinter> current_;
+    std::vector<int> madeCurrent_;
+    int reads_ = 0;
+};
+
+} // namespace Printing

@@ -1,0 +1,108 @@
+#include "cups_client.h"
+
+#include "buffer_data.h"
+#include "frm_print.h"
+#include "print_host.h"
+#include "qt_printer.h"
+#include "recipe_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line) {
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+class ClientHost final : public Printing::PrintHost, public Printing::PrintFeedback {
+public:
+    explicit ClientHost(Printing::PrinterList& printers) : printers_(printers) {}
+
+    void PrintRecipe(std::uint8_t numCopies) override {
+        say(QStringLiteral("log: print %1").arg(numCopies));
+        const Printing::RecipeRequest worked{6.5, 50.0, 100.0, 2};
+        Printing::printRecipe(worked, numCopies, printers_.current(), *this, numberFormat());
+    }
+    void setMainEnabled(bool enabled) override {
+        say(enabled ? "log: main enabled" : "log: main disabled");
+    }
+    void showMessage(const std::string& prompt) override {
+        say("log: message: " + QString::fromStdString(prompt));
+    }
+    NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
+    void beep() override { say("log: beep"); }
+    void setBusyPointer(bool busy) override { say(busy ? "log: busy" : "log: normal"); }
+
+private:
+    Printing::PrinterList& printers_;
+};
+
+void report(Printing::FrmPrint& dialog, Printing::PrinterList& printers) {
+    auto* combo = dialog.findChild<QComboBox*>("cmbPrinter");
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) {
+        entries << combo->itemText(i);
+    }
+    say("entries: " + entries.join('|'));
+    say(QStringLiteral("selected: %1").arg(combo->currentIndex()));
+    say("current: " + QString::fromStdString(printers.current().deviceName()));
+    say(QStringLiteral("visible: %1").arg(dialog.isVisible() ? 1 : 0));
+}
+
+bool runTool(const QStringList& command) {
+    if (command.first() == "wait-for-parent") {
+        say("ready");
+        char line[16];
+        return std::fgets(line, sizeof line, stdin) != nullptr;
+    }
+    const QString program =
+        QStandardPaths::findExecutable(command.first(), {"/usr/sbin", "/usr/bin"});
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, QStringList{"-h", qEnvironmentVariable("CUPS_SERVER")} + command.mid(1));
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+int runCupsClient(const QStringList& arguments) {
+    if (arguments.isEmpty()) {
+        return 2;
+    }
+    BufferData::loadBufferTable();
+    BufferData::findSuitableBuffers(6.5);
+
+    Printing::QtPrinterList printers;
+    ClientHost host(printers);
+    Printing::FrmPrint dialog(host, printers);
+    dialog.show();
+    QCoreApplication::processEvents(); // the dialog's Activate
+
+    if (arguments.first() == "print" && arguments.size() >= 3) {
+        const int position = arguments.at(1).toInt();
+        auto* combo = dialog.findChild<QComboBox*>("cmbPrinter");
+        combo->setCurrentIndex(position);
+        emit combo->activated(position); // as a choice in the drop-down raises it
+        if (arguments.size() > 3 && !runTool(arguments.mid(3))) {
+            say("tool failed: " + arguments.mid(3).join(' '));
+            return 3;
+        }
+        dialog.findChild<QLineEdit*>("txtCopies")->setText(arguments.at(2));
+        dialog.findChild<QPushButton*>("cmdPrint")->click();
+    }
+    report(dialog, printers);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The program under test as a child process, so that CUPS_SERVER is in place before Qt's print
+// plugin and libcups first read it. It drives the real Print dialog over the installed printers
+// and prints the worked recipe (MES at pH 6.5, 50 mM, 100 ml), writing what happened to stdout:
+//   log: <call>      each call on the main window and the desktop, in order
+//   entries: a|b     the printer list, then selected: <position>, current: <name>, visible: 0|1
+//
+// Scenarios:
+//   list                                  show the dialog and report
+//   print <position> <copies> [tool ...]  show the dialog, choose the printer at the position,
+//                                         run the CUPS tool (with -h taken from CUPS_SERVER),
+//                                         type the copies and press Print; the tool
+//                                         wait-for-parent says "ready" and waits for a line on
+//                                         stdin instead
+
+#include <QStringList>
+
+int runCupsClient(const QStringList& arguments);

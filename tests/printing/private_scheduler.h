@@ -1,0 +1,37 @@
+#pragma once
+
+// A CUPS scheduler of the test's own: its configuration, spool and logs in a temporary folder,
+// reached through a Unix socket there, so the machine's printing setup is neither used nor
+// touched. cupsd runs in the foreground as a child process and is ended with the object (and by
+// the kernel should the test process die first).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class PrivateScheduler {
+public:
+    PrivateScheduler();
+    ~PrivateScheduler();
+    PrivateScheduler(const PrivateScheduler&) = delete;
+    PrivateScheduler& operator=(const PrivateScheduler&) = delete;
+
+    // Empty when the scheduler runs, else why it could not be started.
+    QString start();
+    QString socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+    QString folder() const { return dir_.path(); }
+
+    // Runs a CUPS command-line tool against this scheduler; true when it succeeded.
+    bool run(const QString& tool, QStringList arguments, QString* output = nullptr);
+    bool addQueue(const QString& name, quint16 port);
+    bool makeDefault(const QString& name);
+    // Every job the scheduler knows of, finished ones included (lpstat -W all -o).
+    QStringList jobs();
+    // The tail of the scheduler's error log, for failure messages.
+    QString log() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcess cupsd_;
+};

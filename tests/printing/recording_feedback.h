@@ -1,0 +1,17 @@
+#pragma once
+
+// Records the beeps, pointer changes and messages of a printout, in order.
+
+#include "recipe_page.h"
+
+#include <string>
+#include <vector>
+
+class RecordingFeedback final : public Printing::PrintFeedback {
+public:
+    void beep() override { log.push_back("beep"); }
+    void setBusyPointer(bool busy) override { log.push_back(busy ? "busy" : "normal"); }
+    void showMessage(const std::string& prompt) override { log.push_back("message: " + prompt); }
+
+    std::vector<std::string> log;
+};

@@ -1,0 +1,332 @@
+// End to end: the Print dialog and the recipe page on real CUPS queues of a private scheduler,
+// whose socket devices deliver each job to a listener here; pdftotext reads what arrived.
+
+#include "cups_client.h"
+#include "job_listener.h"
+#include "private_scheduler.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString footer = "Taloren Morvane - (C) 2026 Taloren Morvane contributors";
+
+// What the child reported: its log lines (before the report) and the report's fields.
+struct ClientRun {
+    QStringList log;
+    QString entries;
+    int selected = -2;
+    QString current;
+    bool visible = true;
+    QString output; // everything, for failure messages
+};
+
+ClientRun parse(const QString& output) {
+    ClientRun run;
+    run.output = output;
+    bool reported = false;
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("log: ") && !reported) {
+            run.log << line.mid(5);
+        } else if (line.startsWith("entries: ")) {
+            run.entries = line.mid(9);
+            reported = true;
+        } else if (line.startsWith("selected: ")) {
+            run.selected = line.mid(10).toInt();
+        } else if (line.startsWith("current: ")) {
+            run.current = line.mid(9);
+        } else if (line.startsWith("visible: ")) {
+            run.visible = line.mid(9) == "1";
+        }
+    }
+    return run;
+}
+
+QString runTool(const QString& name, const QStringList& arguments) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(name), arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page's text lines, blanks between words evened out.
+QStringList textLines(const QString& pdf) {
+    QStringList lines;
+    for (QString line : runTool("pdftotext", {"-layout", pdf, "-"}).split('\n')) {
+        line = line.simplified();
+        if (!line.isEmpty()) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+// The left edge, in points, of each printed line, keyed by the line's first word.
+QMap<QString, double> lineStarts(const QString& pdf) {
+    const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    QMap<double, QPair<double, QString>> lines; // by top: left edge and first word
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        const double top = std::round(match.captured(2).toDouble());
+        if (!lines.contains(top)) {
+            lines.insert(top, {match.captured(1).toDouble(), match.captured(3)});
+        }
+    }
+    QMap<QString, double> starts;
+    for (const auto& line : lines) {
+        starts.insert(line.second, line.first);
+    }
+    return starts;
+}
+
+} // namespace
+
+class TestCupsPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogListsTheQueuesWithTheDefaultSelected();
+    void eachCopyArrivesAsAJobOfItsOwn();
+    void jobTheQueueCannotTakeIsReported();
+    void jobTheQueueCannotTakeIsReported_data();
+    void schedulerGoneBeforePrintIsReported();
+    void schedulerWithoutQueuesMeansNoPrinter();
+    void noSchedulerMeansNoPrinter();
+
+private:
+    // A scheduler with the queues alpha and beta, each with its own listener.
+    QString startWithQueues(const QString& defaultQueue);
+    // onReady runs when the child says "ready"; the child then goes on.
+    ClientRun runClient(const QString& cupsServer, const QStringList& arguments,
+                        const std::function<void()>& onReady = {});
+
+    std::unique_ptr<PrivateScheduler> scheduler;
+    std::unique_ptr<QTemporaryDir> jobsDir;
+    std::unique_ptr<JobListener> alpha;
+    std::unique_ptr<JobListener> beta;
+};
+
+void TestCupsPrinting::initTestCase() {
+    if (geteuid() != 0) {
+        QSKIP("a private CUPS scheduler runs its backends as lp, which needs root");
+    }
+    for (const char* name : {"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsdisable"}) {
+        QVERIFY2(!QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/bin"}).isEmpty(), name);
+    }
+    for (const char* name : {"pdftotext", "pdfinfo", "pdffonts"}) {
+        QVERIFY2(!QStandardPaths::findExecutable(name).isEmpty(), name);
+    }
+    QVERIFY2(QFile::exists("/usr/lib/cups/backend/socket"), "CUPS's socket backend (cups)");
+}
+
+void TestCupsPrinting::init() {
+    jobsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(jobsDir->isValid());
+}
+
+void TestCupsPrinting::cleanup() {
+    alpha.reset();
+    beta.reset();
+    scheduler.reset(); // ends cupsd and removes its folder
+    jobsDir.reset();
+}
+
+QString TestCupsPrinting::startWithQueues(const QString& defaultQueue) {
+    scheduler = std::make_unique<PrivateScheduler>();
+    if (QString failure = scheduler->start(); !failure.isEmpty()) {
+        return failure;
+    }
+    alpha = std::make_unique<JobListener>(jobsDir->filePath("alpha"));
+    beta = std::make_unique<JobListener>(jobsDir->filePath("beta"));
+    if (!scheduler->addQueue("alpha", alpha->port()) ||
+        !scheduler->addQueue("beta", beta->port()) || !scheduler->makeDefault(defaultQueue)) {
+        return "lpadmin failed: " + scheduler->log();
+    }
+    return {};
+}
+
+ClientRun TestCupsPrinting::runClient(const QString& cupsServer, const QStringList& arguments,
+                                      const std::function<void()>& onReady) {
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CUPS_SERVER", cupsServer);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QCoreApplication::applicationFilePath(), QStringList{"--client"} + arguments);
+    // The listeners serve the jobs while the child prints, so wait with the event loop running.
+    QByteArray output;
+    bool readyHandled = false;
+    const QDeadlineTimer deadline(60000);
+    while (client.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        output += client.readAllStandardOutput();
+        if (!readyHandled && output.contains("ready\n")) {
+            readyHandled = true;
+            if (onReady) {
+                onReady();
+            }
+            client.write("go\n");
+        }
+    }
+    if (client.state() != QProcess::NotRunning) {
+        client.kill();
+        client.waitForFinished(5000);
+        return parse("(timed out) " + QString::fromUtf8(output + client.readAllStandardOutput()));
+    }
+    return parse(QString::fromUtf8(output + client.readAllStandardOutput()));
+}
+
+void TestCupsPrinting::dialogListsTheQueuesWithTheDefaultSelected() {
+    const QString failure = startWithQueues("beta");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run = runClient(scheduler->socketPath(), {"list"});
+    QCOMPARE(run.entries, QString("alpha|beta"));
+    QCOMPARE(run.selected, 1);
+    QCOMPARE(run.current, QString("beta"));
+    QVERIFY2(run.visible, qPrintable(run.output));
+    QCOMPARE(run.log, QStringList{"main disabled"});
+}
+
+void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "2"});
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 2", "busy", "normal", "main enabled"}));
+    QVERIFY(!run.visible);
+    QVERIFY2(beta->waitForJobs(2, 30000), qPrintable(scheduler->log()));
+    QTest::qWait(500);
+    QCOMPARE(beta->jobs().size(), 2);
+    QVERIFY(alpha->jobs().isEmpty());
+
+    const QStringList expected{"MES buffer recipe",
+                               "To obtain 100 ml of 50 mM MES buffer (pKa 6.21)",
+                               "Dissolve 0.9760 g free acid in about 80 ml of pure water",
+                               "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C",
+                               "Make up volume to 100 ml",
+                               "ATTENTION",
+                               "Be aware that the pH will change with temparature,",
+                               "buffer additives,...",
+                               footer};
+    for (const QString& job : beta->jobs()) {
+        QVERIFY2(runTool("pdfinfo", {job}).contains(QRegularExpression("Pages:\\s+1\\n")),
+                 qPrintable(job));
+        QCOMPARE(textLines(job), expected);
+        // Arial, asked for by name, comes as its metric twin, in regular and bold.
+        const QString fonts = runTool("pdffonts", {job});
+        QVERIFY2(fonts.contains("LiberationSans-Bold") && fonts.contains("LiberationSans "),
+                 qPrintable(fonts));
+
+        const auto starts = lineStarts(job);
+        const double left = starts.value("To");
+        const double indent = starts.value("Titrate");
+        // Five spaces of Arial 10 (569/2048 em each), the printer's font before the page set
+        // its own; "To" and "Titrate" begin with the same glyph, so the bearing cancels out.
+        QVERIFY2(std::abs(indent - left - 5 * 569.0 / 2048 * 10) < 0.3,
+                 qPrintable(QString("left %1, indent %2").arg(left).arg(indent)));
+        for (const char* first : {"MES", "ATTENTION", "Be", "buffer", "Taloren"}) {
+            QVERIFY2(std::abs(starts.value(first, -100) - left) < 1.0, first);
+        }
+        for (const char* first : {"Dissolve", "Make"}) {
+            QVERIFY2(std::abs(starts.value(first, -100) - indent) < 1.0, first);
+        }
+    }
+}
+
+void TestCupsPrinting::jobTheQueueCannotTakeIsReported_data() {
+    QTest::addColumn<QStringList>("tool");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("queue deleted after the list was filled")
+        << QStringList{"lpadmin", "-x", "beta"} << "the printer is no longer installed";
+    QTest::newRow("queue refusing jobs")
+        << QStringList{"cupsreject", "beta"} << "the printer does not accept jobs at the moment";
+    QTest::newRow("queue stopped")
+        << QStringList{"cupsdisable", "beta"} << "the printer is stopped";
+}
+
+void TestCupsPrinting::jobTheQueueCannotTakeIsReported() {
+    QFETCH(QStringList, tool);
+    QFETCH(QString, reason);
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run = runClient(scheduler->socketPath(), QStringList{"print", "1", "2"} + tool);
+    QCOMPARE(run.log,
+             (QStringList{"main disabled", "print 2", "busy", "normal",
+                          "message: The recipe could not be printed on \"beta\": " + reason + ".",
+                          "main enabled"}));
+    QVERIFY(!run.visible);
+    // Nothing was handed over: no job held in the queue, and none went to the default printer.
+    QCOMPARE(scheduler->jobs(), QStringList{});
+    QTest::qWait(1000);
+    QVERIFY(alpha->jobs().isEmpty());
+    QVERIFY(beta->jobs().isEmpty());
+}
+
+void TestCupsPrinting::schedulerGoneBeforePrintIsReported() {
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "1", "wait-for-parent"},
+                                    [this] { scheduler.reset(); });
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 1", "busy", "normal",
+                                   "message: The recipe could not be printed on \"beta\": the "
+                                   "printing service is not running.",
+                                   "main enabled"}));
+    QVERIFY(!run.visible);
+    QVERIFY(alpha->jobs().isEmpty());
+    QVERIFY(beta->jobs().isEmpty());
+}
+
+void TestCupsPrinting::schedulerWithoutQueuesMeansNoPrinter() {
+    scheduler = std::make_unique<PrivateScheduler>();
+    const QString failure = scheduler->start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run = runClient(scheduler->socketPath(), {"list"});
+    QCOMPARE(run.log,
+             (QStringList{"main disabled", "message: No Printer installed to this computer",
+                          "main enabled"}));
+    QCOMPARE(run.entries, QString());
+    QVERIFY(!run.visible);
+}
+
+void TestCupsPrinting::noSchedulerMeansNoPrinter() {
+    const ClientRun run = runClient(jobsDir->filePath("no-such.sock"), {"list"});
+    QCOMPARE(run.log,
+             (QStringList{"main disabled", "message: No Printer installed to this computer",
+                          "main enabled"}));
+    QVERIFY(!run.visible);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--client") {
+        return runCupsClient(app.arguments().mid(2));
+    }
+    TestCupsPrinting test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cups_printing.moc"

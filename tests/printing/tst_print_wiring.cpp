@@ -1,0 +1,148 @@
+// File > Print through the real main window: the Print dialog it opens and the page its
+// PrintRecipe prints, on recording printers and a recording desktop, so nothing blocks.
+
+#include "frm_main.h"
+#include "frm_print.h"
+#include "modal_watchdog.h"
+#include "recording_desktop.h"
+#include "recording_printer.h"
+#include "widget_test_main.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+using Printing::RecordingPrinterList;
+using TestSupport::RecordingDesktop;
+
+class TestPrintWiring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void printsTheSelectedRecipeOnTheCurrentPrinter();
+    void dialogIsCreatedOnceAndCentredEachTime();
+    void withoutInputPrintOnlyBeeps();
+    void noPrinterInstalled();
+
+private:
+    void enter(const char* name, const QString& text);
+    void openPrintDialog();
+    // The Print dialog is a window of its own, no child of the main window.
+    static QList<Printing::FrmPrint*> dialogs();
+    static Printing::FrmPrint* dialog() { return dialogs().value(0); }
+    QPushButton* dialogButton(const char* name) const {
+        return dialog()->findChild<QPushButton*>(name);
+    }
+
+    std::unique_ptr<TestSupport::ModalWatchdog> watchdog;
+    std::unique_ptr<RecordingDesktop> desktop;
+    std::unique_ptr<RecordingPrinterList> printers;
+    std::unique_ptr<Ui::FrmMain> window;
+};
+
+QList<Printing::FrmPrint*> TestPrintWiring::dialogs() {
+    QList<Printing::FrmPrint*> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<Printing::FrmPrint*>(top)) {
+            found << dialog;
+        }
+    }
+    return found;
+}
+
+void TestPrintWiring::init() {
+    watchdog = std::make_unique<TestSupport::ModalWatchdog>();
+    desktop = std::make_unique<RecordingDesktop>();
+    printers = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"alpha", "beta"}, 1);
+    window = std::make_unique<Ui::FrmMain>(*desktop);
+    window->setPrinters(*printers);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestPrintWiring::cleanup() {
+    window.reset();
+    printers.reset();
+    desktop.reset();
+    QVERIFY2(watchdog->closed().isEmpty(), qPrintable(watchdog->closedTexts().join('|')));
+    watchdog.reset();
+}
+
+void TestPrintWiring::enter(const char* name, const QString& text) {
+    auto* field = window->findChild<QLineEdit*>(name);
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+void TestPrintWiring::openPrintDialog() {
+    window->findChild<QAction*>("filePrint")->trigger();
+    QVERIFY(dialog());
+    QCoreApplication::processEvents(); // its Activate
+}
+
+void TestPrintWiring::printsTheSelectedRecipeOnTheCurrentPrinter() {
+    enter("txtPH", "6.5");
+    enter("txtConc", "50");
+    enter("txtVolume", "100");
+    window->findChild<QListWidget*>("lstBuffers")->setCurrentRow(2); // MES
+
+    openPrintDialog();
+    QVERIFY(dialog()->isVisible());
+    QVERIFY(!window->isEnabled());
+    dialog()->findChild<QLineEdit*>("txtCopies")->setText("2");
+    QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
+
+    QVERIFY(window->isEnabled());
+    QVERIFY(!dialog()->isVisible());
+    QCOMPARE(desktop->busyChanges, (QList<bool>{true, false}));
+    QCOMPARE(desktop->beeps, 0);
+    const auto& documents = printers->current().documents();
+    QCOMPARE(printers->current().deviceName(), std::string("beta"));
+    QCOMPARE(documents.size(), std::size_t{2});
+    QCOMPARE(documents[0][5].text, std::string("MES buffer recipe"));
+    QCOMPARE(documents[0][7].text, std::string("To obtain 100 ml of 50 mM MES buffer (pKa 6.21)"));
+    QCOMPARE(documents[1][10].text, std::string("Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C"));
+}
+
+void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
+    openPrintDialog();
+    Printing::FrmPrint* first = dialog();
+    const QPoint mainCentre = window->frameGeometry().center();
+    QVERIFY((dialog()->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
+    QTest::mouseClick(dialogButton("cmdCancel"), Qt::LeftButton);
+    QVERIFY(window->isEnabled());
+
+    window->move(window->pos() + QPoint(40, 30));
+    openPrintDialog();
+    QCOMPARE(dialogs(), QList<Printing::FrmPrint*>{first});
+    QVERIFY(
+        (dialog()->frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <=
+        2);
+    QVERIFY(!window->isEnabled());
+}
+
+void TestPrintWiring::withoutInputPrintOnlyBeeps() {
+    openPrintDialog();
+    QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(desktop->beeps, 1);
+    QVERIFY(desktop->busyChanges.isEmpty());
+    QVERIFY(printers->current().events().empty());
+    QVERIFY(window->isEnabled());
+}
+
+void TestPrintWiring::noPrinterInstalled() {
+    printers->setInstalled({});
+    openPrintDialog();
+    QTRY_VERIFY(!dialog()->isVisible());
+    QCOMPARE(desktop->messages, QStringList{"No Printer installed to this computer"});
+    QVERIFY(window->isEnabled());
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestPrintWiring)
+#include "tst_print_wiring.moc"

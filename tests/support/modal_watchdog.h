@@ -1,0 +1,39 @@
+#pragma once
+
+// Closes every modal window that turns up, so that no test can hang on one, and records what
+// each one showed. Tests that expect no modal window check that nothing was recorded; tests
+// that open a real message box on purpose check that exactly the expected one came.
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace TestSupport {
+
+struct ClosedModal {
+    QString title;
+    QString text; // a message box's text, else empty
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0; // the message box's buttons
+};
+
+class ModalWatchdog : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ModalWatchdog(QObject* parent = nullptr);
+
+    const QList<ClosedModal>& closed() const { return closed_; }
+    QStringList closedTexts() const;
+    void clear() { closed_.clear(); }
+
+private:
+    void check();
+
+    QTimer timer_;
+    QList<ClosedModal> closed_;
+};
+
+} // namespace TestSupport

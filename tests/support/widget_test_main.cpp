@@ -1,0 +1,10 @@
+#include "widget_test_main.h"
+
+namespace TestSupport {
+
+void useOffscreenUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace TestSupport

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace Ui {
+
+// The fixed text of the About dialog, every line ended by CR LF.
+std::string aboutText();
+
+} // namespace Ui

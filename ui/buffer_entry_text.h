@@ -1,0 +1,19 @@
+#pragma once
+
+#include "buffer_data.h"
+#include "number_format.h"
+
+#include <string>
+
+namespace Ui {
+
+// The list entry of a buffer record: the name padded with blanks to 18 characters, two TABs,
+// and the pKa with two decimals right-aligned to 5 characters, with one more blank in front
+// when that text starts with a blank. ACES reads "ACES" + 14 blanks + "\t\t" + "  6.99".
+std::string bufferEntryText(const BufferData::BufferRecord& record,
+                            const NumberText::NumberFormat& marks);
+
+// The single entry of a list without results.
+inline constexpr const char* noSuitableBuffersText = "(no suitable buffers found)";
+
+} // namespace Ui

@@ -1,0 +1,27 @@
+#include "buffer_list.h"
+
+#include <QKeyEvent>
+
+namespace Ui {
+
+BufferList::BufferList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    // Entries never scroll sideways; their pKa column is laid out by the delegate.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+int BufferList::selectedPosition() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void BufferList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter)
+        emit enterPressed();
+    // Enter itself goes on as it came.
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace Ui

@@ -1,0 +1,45 @@
+#pragma once
+
+// A single-line numeric entry field: every typed character passes the keystroke filter, and
+// leaving the field for another control of the same window is reported as lostFocus.
+
+#include "desktop.h"
+#include "entry_checks.h"
+
+#include <QLineEdit>
+#include <string>
+
+namespace Ui {
+
+class EntryLineEdit : public QLineEdit, public EntryChecks::EntryField {
+    Q_OBJECT
+
+public:
+    EntryLineEdit(const Desktop& desktop, std::string formatPattern, QWidget* parent = nullptr);
+
+    // Where Enter sends the focus (when that control is enabled); none by default.
+    void setNextControl(EntryChecks::FocusTarget* next) { next_ = next; }
+
+    // EntryField, in UTF-8. These hide QLineEdit's QString text()/setText(); reach those
+    // through a QLineEdit pointer or reference.
+    std::string text() const override;
+    void setText(const std::string& text) override;
+    std::string formatPattern() const override { return formatPattern_; }
+    bool isEnabled() const override { return QWidget::isEnabled(); }
+    using QWidget::setFocus;
+    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+
+signals:
+    void lostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    const Desktop& desktop_;
+    std::string formatPattern_;
+    EntryChecks::FocusTarget* next_ = nullptr;
+};
+
+} // namespace Ui

@@ -1,0 +1,126 @@
+#include "frm_about.h"
+
+#include "about_text.h"
+#include "line_breaks.h"
+#include "program_title.h"
+#include "twips.h"
+#include "window_font.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace Ui {
+
+namespace {
+
+// A text box that never keeps the focus: whenever it gets it, it hands it on at once.
+class FocusPassingText final : public QTextEdit {
+public:
+    FocusPassingText(QWidget& passTo, QWidget* parent) : QTextEdit(parent), passTo_(passTo) {}
+
+protected:
+    void focusInEvent(QFocusEvent*) override { passTo_.setFocus(Qt::OtherFocusReason); }
+
+private:
+    QWidget& passTo_;
+};
+
+void showCentredLines(QTextEdit& box, const std::string& text) {
+    box.setPlainText(withLineBreaks(text));
+    QTextCursor all(box.document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+}
+
+} // namespace
+
+FrmAbout::FrmAbout(QWidget& mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      mainWindow_(&mainWindow) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(programTitle));
+    setFont(windowFont());
+    setFixedSize(Twips::toPixels(4905, 5340));
+    setSizeGripEnabled(false);
+
+    // Tab position 0, so created first.
+    aboutClose_ = new QPushButton(QStringLiteral("OK"), this);
+    aboutClose_->setObjectName(QStringLiteral("AboutClose"));
+    aboutClose_->setAutoDefault(false);
+    aboutClose_->setDefault(false);
+    Twips::place(*aboutClose_, 1770, 4725, 1215, 375);
+
+    text1_ = new FocusPassingText(*aboutClose_, this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    Twips::place(*text1_, 300, 285, 4260, 4590);
+    text1_->setFrameShape(QFrame::NoFrame);
+    text1_->setReadOnly(true);
+    text1_->setTextInteractionFlags(Qt::NoTextInteraction);
+    text1_->setFocusPolicy(Qt::StrongFocus);
+    text1_->setTabChangesFocus(true);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette face = text1_->palette();
+    face.setColor(QPalette::Base, QColor(192, 192, 192));
+    face.setColor(QPalette::Text, Qt::black);
+    text1_->setPalette(face);
+    showCentredLines(*text1_, aboutText());
+
+    // The text box reaches a little below the top of the button; the button stays on top.
+    aboutClose_->raise();
+
+    connect(aboutClose_, &QPushButton::clicked, this, &FrmAbout::aboutCloseClick);
+}
+
+FrmAbout::~FrmAbout() {
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+}
+
+bool FrmAbout::event(QEvent* event) {
+    // Every activation, also after the user switched to another program and back.
+    if (event->type() == QEvent::WindowActivate && mainWindow_)
+        mainWindow_->setEnabled(false);
+    return QDialog::event(event);
+}
+
+void FrmAbout::showEvent(QShowEvent* event) {
+    // Not a child widget of the main window, since disabling that window would disable this
+    // dialog with it; transient for it instead, so it stays above it and has no task-bar
+    // button. Set here, once the native window exists and before it is mapped: creating it
+    // any earlier would make the first placement ignore the window frame.
+    if (mainWindow_ && windowHandle())
+        windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
+    QDialog::showEvent(event);
+    aboutClose_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+    // The button is no default button, so Enter presses it only while it has the focus.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (aboutClose_->hasFocus())
+            aboutClose_->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmAbout::aboutCloseClick() {
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+    hide();
+    // The window manager would hand the keyboard back to the main window; do it at once.
+    if (mainWindow_)
+        mainWindow_->activateWindow();
+}
+
+} // namespace Ui

@@ -1,0 +1,180 @@
+#include "frm_main.h"
+
+#include "buffer_data.h"
+#include "buffer_entry_text.h"
+#include "buffer_list.h"
+#include "desktop.h"
+#include "entry_checks.h"
+#include "entry_line_edit.h"
+#include "frm_about.h"
+#include "frm_print.h"
+#include "line_breaks.h"
+#include "printer_list.h"
+#include "program_title.h"
+#include "recipe.h"
+#include "twips.h"
+#include "window_font.h"
+#include "window_frame.h"
+#include "window_icon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <initializer_list>
+
+namespace Ui {
+
+FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      desktop_(desktop) {
+    // Initialize: the table is complete before any input can reach the search.
+    BufferData::loadBufferTable();
+
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf8(programTitle));
+    setWindowIcon(calculatorIcon());
+    setFont(windowFont());
+
+    createControls();
+    createMenus();
+    placeOnScreen();
+
+    connect(txtPH_, &EntryLineEdit::lostFocus, this, &FrmMain::txtPHLostFocus);
+    connect(txtConc_, &EntryLineEdit::lostFocus, this, &FrmMain::txtConcLostFocus);
+    connect(txtVolume_, &EntryLineEdit::lostFocus, this, &FrmMain::txtVolumeLostFocus);
+    // Click: the selection changes by mouse, by keys or because the program sets it.
+    connect(lstBuffers_, &QListWidget::itemSelectionChanged, this, &FrmMain::calculateRecipe);
+    connect(lstBuffers_, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            lastFocus_ = now;
+    });
+
+    txtPH_->setFocus();
+}
+
+FrmMain::~FrmMain() {
+    // The dialog enables this window as it goes, so it must go while this window is whole.
+    frmAbout_.reset();
+    frmPrint_.reset();
+    // The focus still moves while the controls are destroyed; no handler of this window may
+    // run once it is half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    const std::initializer_list<QObject*> controls{txtPH_, txtConc_, txtVolume_, lstBuffers_};
+    for (QObject* control : controls)
+        control->disconnect(this);
+}
+
+void FrmMain::calculateRecipe() {
+    const NumberText::NumberFormat marks = desktop_.numberFormat();
+    const double pH = EntryChecks::textToNumber(txtPH_->text(), marks);
+    const double concentration = EntryChecks::textToNumber(txtConc_->text(), marks);
+    const double volume = EntryChecks::textToNumber(txtVolume_->text(), marks);
+    const Recipe::Display recipe =
+        Recipe::recipeDisplay(pH, concentration, volume, lstBuffers_->selectedPosition(), marks);
+    lblRecipe_->setText(QString::fromStdString(recipe.caption));
+    txtRecipe_->setPlainText(withLineBreaks(recipe.text));
+}
+
+void FrmMain::centreOverMain(QWidget* dialog) {
+    const QRect main = frameGeometry();
+    const QMargins frame = expectedFrameMargins(*dialog, *this);
+    const QSize outer = dialog->size().grownBy(frame);
+    // In twips, with real arithmetic, as designed.
+    using Twips::fromPixels;
+    const double left =
+        fromPixels(main.left()) + (fromPixels(main.width()) - fromPixels(outer.width())) / 2;
+    const double top =
+        fromPixels(main.top()) + (fromPixels(main.height()) - fromPixels(outer.height())) / 2;
+    // Placed by its client area: X11 window managers put a window whose frame is not known yet
+    // by its client area anyway, so a frame position would come out shifted by the frame.
+    const int clientLeft = Twips::toPixels(left) + frame.left();
+    const int clientTop = Twips::toPixels(top) + frame.top();
+    dialog->setGeometry(QRect(QPoint(clientLeft, dialog->geometry().top()), dialog->size()));
+    dialog->setGeometry(QRect(QPoint(clientLeft, clientTop), dialog->size()));
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    desktop_.endProgram();
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_)
+        lastFocus_->setFocus();
+}
+
+bool FrmMain::checkEntry(EntryLineEdit& field, int min, int max) {
+    const QScopedValueRollback checking(checking_, true);
+    return EntryChecks::validateEntry(field, min, max, desktop_.numberFormat(), desktop_);
+}
+
+void FrmMain::txtPHLostFocus() {
+    if (checking_)
+        return;
+    if (checkEntry(*txtPH_, 1, 13))
+        rebuildBufferList();
+    calculateRecipe();
+}
+
+void FrmMain::txtConcLostFocus() {
+    if (checking_)
+        return;
+    checkEntry(*txtConc_, 1, 250);
+    calculateRecipe();
+}
+
+void FrmMain::txtVolumeLostFocus() {
+    if (checking_)
+        return;
+    checkEntry(*txtVolume_, 10, 500);
+    calculateRecipe();
+}
+
+void FrmMain::rebuildBufferList() {
+    {
+        // Removing the entries is no Click.
+        const QSignalBlocker quiet(lstBuffers_);
+        lstBuffers_->clear();
+    }
+    const NumberText::NumberFormat marks = desktop_.numberFormat();
+    BufferData::findSuitableBuffers(EntryChecks::textToNumber(txtPH_->text(), marks));
+    if (BufferData::suitableCount > 0) {
+        for (int rank = 1; rank <= BufferData::suitableCount; ++rank) {
+            const auto& record = BufferData::buffers[BufferData::suitableIndex[rank]];
+            lstBuffers_->addItem(QString::fromStdString(bufferEntryText(record, marks)));
+        }
+        lstBuffers_->setEnabled(true);
+        lstBuffers_->setCurrentRow(0); // raises Click, and so calculateRecipe, right here
+    } else {
+        auto* none = new QListWidgetItem(QString::fromUtf8(noSuitableBuffersText));
+        none->setFlags(Qt::ItemIsEnabled); // never selectable
+        lstBuffers_->addItem(none);
+        lstBuffers_->setEnabled(false);
+    }
+}
+
+void FrmMain::lstBuffersEnter() {
+    txtPH_->setFocus();
+}
+
+void FrmMain::fileCloseClick() {
+    desktop_.endProgram();
+}
+
+void FrmMain::helpAboutClick() {
+    if (!frmAbout_)
+        frmAbout_ = std::make_unique<FrmAbout>(*this);
+    centreOverMain(frmAbout_.get());
+    frmAbout_->show();
+    frmAbout_->raise();
+    frmAbout_->activateWindow();
+}
+
+} // namespace Ui

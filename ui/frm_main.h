@@ -1,0 +1,103 @@
+#pragma once
+
+// The main window: the three entry fields, the list of suitable buffers, the recipe and the
+// menus. Its handlers tie the keystroke filter and range checks (EntryChecks), the buffer
+// search (BufferData) and the recipe (Recipe) to what the user does; the global effects go
+// through the Desktop it is given.
+
+#include "print_host.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+
+namespace Printing {
+class FrmPrint;
+class PrinterList;
+} // namespace Printing
+
+namespace Ui {
+
+class BufferList;
+class Desktop;
+class EntryLineEdit;
+class FrmAbout;
+
+class FrmMain : public QMainWindow, private Printing::PrintHost {
+    Q_OBJECT
+
+public:
+    // Fills the buffer table before anything can be shown.
+    explicit FrmMain(Desktop& desktop, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // lblRecipe and txtRecipe from the three fields and the selected list entry.
+    void calculateRecipe();
+
+    // Places a dialog centred over this window by outer (frame) sizes: the left first, then
+    // the top.
+    void centreOverMain(QWidget* dialog);
+
+    // Prints the recipe of the three fields and the selected entry on the current printer, one
+    // document per copy; only beeps when there is nothing to print. The Print dialog calls it.
+    void PrintRecipe(std::uint8_t numCopies) override;
+    // The printers File > Print offers and prints on; the installed ones unless set before the
+    // first File > Print.
+    void setPrinters(Printing::PrinterList& printers);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void placeOnScreen();
+
+    // Event handlers.
+    void txtPHLostFocus();
+    void txtConcLostFocus();
+    void txtVolumeLostFocus();
+    void lstBuffersEnter();
+    void fileCloseClick();
+    void helpAboutClick();
+    void filePrintClick();
+
+    // The Print dialog's host.
+    void setMainEnabled(bool enabled) override;
+    void showMessage(const std::string& prompt) override;
+    NumberText::NumberFormat numberFormat() const override;
+    Printing::PrinterList& printers();
+
+    bool checkEntry(EntryLineEdit& field, int min, int max);
+    void rebuildBufferList();
+
+    Desktop& desktop_;
+
+    EntryLineEdit* txtPH_ = nullptr;
+    EntryLineEdit* txtConc_ = nullptr;
+    EntryLineEdit* txtVolume_ = nullptr;
+    BufferList* lstBuffers_ = nullptr;
+    QLabel* lblRecipe_ = nullptr;
+    QPlainTextEdit* txtRecipe_ = nullptr;
+    QAction* filePrint_ = nullptr;
+
+    std::unique_ptr<FrmAbout> frmAbout_; // created on first use
+    std::unique_ptr<Printing::PrinterList> installedPrinters_;
+    Printing::PrinterList* printers_ = nullptr;
+    std::unique_ptr<Printing::FrmPrint> frmPrint_; // created on first use
+
+    // The control that had the focus before a dialog disabled the window: disabling clears
+    // the window's focus, enabling gives it back.
+    QPointer<QWidget> lastFocus_;
+    // True while a field's range check runs; its message box and the focus it puts back on
+    // the field are no leaving of any field.
+    bool checking_ = false;
+};
+
+} // namespace Ui

@@ -1,0 +1,58 @@
+#include "qt_desktop.h"
+
+#include "program_title.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace Ui {
+
+NumberText::NumberFormat numberFormatOf(const QLocale& locale) {
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+void QtDesktop::showMessage(const std::string& prompt) {
+    // Owned by the active window so it opens over it and blocks it.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(programTitle),
+                    QString::fromStdString(prompt), QMessageBox::Ok, owner);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK, whatever the style adds
+    box.exec();
+    // Hiding the box leaves no window active until the window manager picks one; hand the
+    // keyboard back to the owner at once, as the user expects.
+    if (owner)
+        owner->activateWindow();
+}
+
+void QtDesktop::beep() {
+    QApplication::beep();
+}
+
+void QtDesktop::setBusyPointer(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+NumberText::NumberFormat QtDesktop::numberFormat() const {
+    return numberFormatOf(QLocale());
+}
+
+void QtDesktop::endProgram() {
+    // Every window goes at once, without close events that could veto it; exit() rather than
+    // quit() because it leaves the event loop without handling any further event.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace Ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "desktop.h"
+
+#include <QLocale>
+
+namespace Ui {
+
+// The marks of a Qt locale as UTF-8 text.
+NumberText::NumberFormat numberFormatOf(const QLocale& locale);
+
+// The desktop as Qt offers it. Number marks come from QLocale(), so the default set with
+// QLocale::setDefault wins, and otherwise the system locale (LC_ALL, LC_NUMERIC, LANG).
+class QtDesktop final : public Desktop {
+public:
+    void showMessage(const std::string& prompt) override;
+    void beep() override;
+    void setBusyPointer(bool busy) override;
+    NumberText::NumberFormat numberFormat() const override;
+    void endProgram() override;
+
+private:
+    bool busy_ = false;
+};
+
+} // namespace Ui
