@@ -1,3 +1,4 @@
+#include "application_setup.h"
 #include "frm_main.h"
 #include "qt_desktop.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    Ui::setUpApplication();
     Ui::QtDesktop desktop;
     Ui::FrmMain frmMain(desktop);
     frmMain.show();

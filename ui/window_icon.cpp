@@ -1,11 +1,18 @@
 #include "window_icon.h"
 
+#include <QImage>
 #include <QPixmap>
+
+namespace {
+// Compiled in rather than read as a file: reading an image file makes Qt load every image-format
+// plugin to ask whether it knows the format, which would cost each start several libraries.
+#include "calculator.xpm"
+} // namespace
 
 namespace Ui {
 
 QIcon calculatorIcon() {
-    const QPixmap picture(QStringLiteral(":/calculator.xpm"));
+    const QPixmap picture = QPixmap::fromImage(QImage(calculator_xpm));
     QIcon icon(picture);
     for (int factor : {2, 3})
         icon.addPixmap(

@@ -1,0 +1,14 @@
+// The yardstick: a bare Qt Widgets program that shows one empty window of the main window's size.
+#include "first_frame_probe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Bench::reportFirstFrame(app);
+    QWidget window;
+    window.resize(376, 280);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,81 @@
+# Installation, desktop integration (launcher entry, icons, AppStream data) and the Debian
+# package. Also brings in what checks the program as a desktop program: the desktop tests and
+# the startup benchmark. Included last, once the program's targets exist.
+include(GNUInstallDirs)
+
+set(TALOREN_APP_ID org.taloren.Morvane)
+set(TALOREN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
+# The window's own 32 x 32 pixel picture: the installed 32 x 32 icon is this very picture.
+set(TALOREN_WINDOW_ICON ${PROJECT_SOURCE_DIR}/ui/calculator.xpm)
+
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+
+# Build-time tool only; the program itself never loads SVG support.
+add_executable(render_icon ${TALOREN_DIST_DIR}/render_icon.cpp)
+target_link_libraries(render_icon PRIVATE Qt6::Svg Qt6::Gui taloren_warnings)
+set_target_properties(render_icon PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+
+set(TALOREN_ICON_PNG ${CMAKE_BINARY_DIR}/dist/${TALOREN_APP_ID}.png)
+add_custom_command(OUTPUT ${TALOREN_ICON_PNG}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
+    COMMAND render_icon copy ${TALOREN_WINDOW_ICON} ${TALOREN_ICON_PNG}
+    DEPENDS render_icon ${TALOREN_WINDOW_ICON}
+    COMMENT "Writing the 32 x 32 launcher icon")
+add_custom_target(launcher_icon ALL DEPENDS ${TALOREN_ICON_PNG})
+
+if(TARGET taloren)
+    install(TARGETS taloren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TALOREN_ICON_PNG}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Debian package: `cpack -G DEB` in the build directory.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME taloren)
+set(CPACK_PACKAGE_VENDOR "Taloren Morvane contributors")
+set(CPACK_PACKAGE_CONTACT "Taloren Morvane contributors <maintainers@taloren.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for laboratory buffer solutions")
+# The long description below the summary, in lines of under 80.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Taloren Morvane lists the buffer components whose pKa lies near a target pH"
+    "and shows the recipe for the chosen one: the mass to weigh, the water to"
+    "dissolve it in, the sodium hydroxide to titrate with and the volume to make"
+    "up to. The recipe prints on any installed printer.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The Qt libraries come from dpkg-shlibdeps; the CUPS print plugin ships in libqt6printsupport6,
+# which the program links. libcups2 is opened only when printing, so dpkg-shlibdeps cannot see
+# it. The printed page asks for Arial, which Liberation Sans stands in for.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcups2")
+include(CPack)
+
+option(TALOREN_BUILD_BENCH "Build the startup benchmark" ON)
+if(TARGET ui)
+    if(TALOREN_BUILD_BENCH)
+        add_subdirectory(${PROJECT_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)
+    endif()
+    if(BUILD_TESTING)
+        add_subdirectory(${PROJECT_SOURCE_DIR}/tests/desktop ${CMAKE_BINARY_DIR}/tests/desktop)
+    endif()
+endif()
+
+if(BUILD_TESTING)
+    add_test(NAME desktop_entry_valid
+        COMMAND desktop-file-validate ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.desktop)
+    add_test(NAME metainfo_valid
+        COMMAND appstreamcli validate --no-net ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.metainfo.xml)
+    add_test(NAME install_layout
+        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                -DPREFIX=${CMAKE_BINARY_DIR}/install-check -DAPP_ID=${TALOREN_APP_ID}
+                -P ${PROJECT_SOURCE_DIR}/tests/desktop/check_install.cmake)
+    set_tests_properties(desktop_entry_valid metainfo_valid install_layout
+        PROPERTIES LABELS desktop)
+endif()

@@ -1,0 +1,204 @@
+// Hostile text pasted into the Print dialog's copies field, through the real main window and
+// File > Print, printing on recording printers. A paste passes the copies key filter, but the
+// field still takes at most 3 characters; the count is the text's leading number. No leading
+// number prints nothing, 256 and more bring the at-most-255 message and keep the dialog open,
+// and nothing ever prints more copies than the text's leading number says.
+
+#include "frm_main.h"
+#include "frm_print.h"
+#include "modal_watchdog.h"
+#include "recording_desktop.h"
+#include "recording_printer.h"
+#include "widget_test_main.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+using Printing::RecordingPrinterList;
+using TestSupport::ModalWatchdog;
+using TestSupport::RecordingDesktop;
+
+namespace {
+
+const QString tooMany = QStringLiteral("At most 255 copies can be printed at a time.");
+constexpr int keptOpen = -1; // the dialog refuses the count and stays
+
+Printing::FrmPrint* printDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<Printing::FrmPrint*>(top))
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestHostileCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pasteIntoTheCopiesField_data();
+    void pasteIntoTheCopiesField();
+
+private:
+    void openWindow(const QString& locale);
+    QLineEdit* copiesField() const { return printDialog()->findChild<QLineEdit*>("txtCopies"); }
+
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<RecordingPrinterList> printers_;
+    std::unique_ptr<Ui::FrmMain> window_;
+};
+
+void TestHostileCopies::init() {
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    desktop_ = std::make_unique<RecordingDesktop>();
+    printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"bench"}, 0);
+}
+
+void TestHostileCopies::cleanup() {
+    window_.reset();
+    printers_.reset();
+    desktop_.reset();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
+}
+
+// A window with pH 7, 50 mM and 100 ml entered and ACES selected, so that any count prints.
+void TestHostileCopies::openWindow(const QString& locale) {
+    QLocale::setDefault(QLocale(locale));
+    window_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    window_->setPrinters(*printers_);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    for (const char* value : {"7", "50", "100"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(desktop_->messages.isEmpty());
+}
+
+void TestHostileCopies::pasteIntoTheCopiesField_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept"); // what the 3-character field holds after the paste
+    QTest::addColumn<int>("copies");   // documents printed, or keptOpen
+
+    const QChar nul(0);
+    QTest::newRow("letters") << "en_US"
+                             << "abc"
+                             << "abc" << 0;
+    QTest::newRow("a number then letters") << "en_US"
+                                           << "12abc"
+                                           << "12a" << 12;
+    QTest::newRow("lone decimal mark") << "en_US"
+                                       << "."
+                                       << "." << 0;
+    QTest::newRow("exponent: only the 1 counts") << "en_US"
+                                                 << "1e400"
+                                                 << "1e4" << 1;
+    QTest::newRow("-0") << "en_US"
+                        << "-0"
+                        << "-0" << 0;
+    QTest::newRow("negative") << "en_US"
+                              << "-5"
+                              << "-5" << 0;
+    QTest::newRow("nan") << "en_US"
+                         << "nan"
+                         << "nan" << 0;
+    QTest::newRow("inf") << "en_US"
+                         << "inf"
+                         << "inf" << 0;
+    QTest::newRow("hex: only the 0 counts") << "en_US"
+                                            << "0x10"
+                                            << "0x1" << 0;
+    QTest::newRow("spaces ahead") << "en_US"
+                                  << "  3"
+                                  << "  3" << 3;
+    QTest::newRow("Arabic-Indic digit") << "en_US" << QString::fromUtf8("\u0667") << "\u0667" << 0;
+    QTest::newRow("full-width digit") << "en_US" << QString::fromUtf8("\uFF17") << "\uFF17" << 0;
+    QTest::newRow("right-to-left mark ahead")
+        << "en_US" << QString::fromUtf8("\u200F5") << QString::fromUtf8("\u200F5") << 0;
+    QTest::newRow("right-to-left mark behind")
+        << "en_US" << QString::fromUtf8("5\u200F") << QString::fromUtf8("5\u200F") << 5;
+    QTest::newRow("NUL ahead") << "en_US" << QString(nul) + "5" << QString(nul) + "5" << 0;
+    QTest::newRow("NUL behind") << "en_US"
+                                << "5" + QString(nul) << "5" + QString(nul) << 5;
+    QTest::newRow("control characters") << "en_US"
+                                        << "\a\x1b"
+                                           "4"
+                                        << "\a\x1b"
+                                           "4"
+                                        << 0;
+    QTest::newRow("256: too many") << "en_US"
+                                   << "256"
+                                   << "256" << keptOpen;
+    QTest::newRow("9999 cut to 999: too many") << "en_US"
+                                               << "9999"
+                                               << "999" << keptOpen;
+    QTest::newRow("100 000 digits cut to 777: too many")
+        << "en_US" << QString(100000, u'7') << "777" << keptOpen;
+    QTest::newRow("100 000 letters") << "en_US" << QString(100000, u'x') << "xxx" << 0;
+    // The marks of the locale decide what a pasted mark means.
+    QTest::newRow("en_US: 1.2.3 cut to 1.2, rounds to 1") << "en_US"
+                                                          << "1.2.3"
+                                                          << "1.2" << 1;
+    QTest::newRow("de_DE: 1.2.3 cut to 1.2 groups to 12") << "de_DE"
+                                                          << "1.2.3"
+                                                          << "1.2" << 12;
+    QTest::newRow("en_US: 2,5 groups to 25") << "en_US"
+                                             << "2,5"
+                                             << "2,5" << 25;
+    QTest::newRow("de_DE: 2,5 rounds half to the even 2") << "de_DE"
+                                                          << "2,5"
+                                                          << "2,5" << 2;
+    QTest::newRow("de_DE: 7,,5 cut to 7,, reads 7") << "de_DE"
+                                                    << "7,,5"
+                                                    << "7,," << 7;
+}
+
+void TestHostileCopies::pasteIntoTheCopiesField() {
+    QFETCH(QString, locale);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, copies);
+    openWindow(locale);
+
+    window_->findChild<QAction*>("filePrint")->trigger();
+    QVERIFY(printDialog());
+    QCoreApplication::processEvents(); // the dialog's Activate
+    QLineEdit* field = copiesField();
+    field->setFocus();
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), kept);
+    QTest::keyClick(field, Qt::Key_Return); // the Print button is the default one
+
+    const auto& documents = printers_->current().documents();
+    if (copies == keptOpen) {
+        QCOMPARE(desktop_->messages, QStringList{tooMany});
+        QVERIFY(documents.empty());
+        QVERIFY(printDialog()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), kept);
+        QVERIFY(!window_->isEnabled());
+        return;
+    }
+    QCOMPARE(desktop_->messages, QStringList());
+    QCOMPARE(documents.size(), std::size_t(copies));
+    QCOMPARE(desktop_->beeps, 0);
+    QVERIFY(!printDialog()->isVisible());
+    QVERIFY(window_->isEnabled());
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestHostileCopies)
+#include "tst_hostile_copies.moc"

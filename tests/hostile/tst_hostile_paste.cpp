@@ -1,0 +1,266 @@
+// Hostile text pasted into the main window's entry fields. A paste passes no keystroke filter,
+// so whatever the clipboard holds reaches the field; leaving the field must then either accept a
+// real number in range (reformatted) or refuse the text with the field's range message, empty
+// the field and give it the focus back. Never a crash, a hang, a second message, or a recipe
+// built from a refused value. Run in a "." locale and a "," locale.
+
+#include "frm_main.h"
+#include "modal_watchdog.h"
+#include "recording_desktop.h"
+#include "widget_test_main.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <memory>
+
+using TestSupport::ModalWatchdog;
+using TestSupport::RecordingDesktop;
+
+namespace {
+
+const QString refused; // the field ends up empty
+
+struct Field {
+    const char* name;
+    QString rangeMessage;
+};
+
+const Field pHField{"txtPH", "Please Enter a numeric value between 1 and 13"};
+const Field concField{"txtConc", "Please Enter a numeric value between 1 and 250"};
+const Field volumeField{"txtVolume", "Please Enter a numeric value between 10 and 500"};
+
+} // namespace
+
+class TestHostilePaste : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pasteIntoAnEntryField_data();
+    void pasteIntoAnEntryField();
+    void hugePasteIsRefusedQuickly_data();
+    void hugePasteIsRefusedQuickly();
+    void refusedPHKeepsTheListAndShowsNoRecipe();
+
+private:
+    template <typename T = QWidget> T* child(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromUtf8(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString caption() const { return child<QLabel>("lblRecipe")->text(); }
+    QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
+    QString firstEntry() const;
+    void openWindow(const QString& locale);
+    // Types pH 7, 50 mM and 100 ml, leaving each field with Tab: a recipe for ACES shows.
+    void enterValidValues();
+    // Selects all of the field's text and pastes the clipboard over it with Ctrl+V.
+    void pasteInto(const char* name, const QString& text);
+
+    RecordingDesktop desktop_;
+    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+};
+
+void TestHostilePaste::init() {
+    desktop_ = RecordingDesktop();
+    watchdog_ = std::make_unique<ModalWatchdog>();
+}
+
+void TestHostilePaste::cleanup() {
+    window_.reset();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(watchdog_->closed().isEmpty(),
+             qPrintable("unexpected modal window: " + watchdog_->closedTexts().join(" | ")));
+}
+
+void TestHostilePaste::openWindow(const QString& locale) {
+    QLocale::setDefault(QLocale(locale));
+    window_ = std::make_unique<Ui::FrmMain>(desktop_);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+QString TestHostilePaste::firstEntry() const {
+    const auto* list = child<QListWidget>("lstBuffers");
+    return list->count() > 0 ? list->item(0)->text().section(u' ', 0, 0) : QString();
+}
+
+void TestHostilePaste::enterValidValues() {
+    for (const char* value : {"7", "50", "100"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(caption(), QStringLiteral("Recipe for ACES buffer:"));
+    QVERIFY(desktop_.messages.isEmpty());
+}
+
+void TestHostilePaste::pasteInto(const char* name, const QString& text) {
+    auto* field = child<QLineEdit>(name);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestHostilePaste::pasteIntoAnEntryField_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pasted");
+    // What each field shows once left: the reformatted value, or empty after the range message.
+    QTest::addColumn<QString>("pH");
+    QTest::addColumn<QString>("concentration");
+    QTest::addColumn<QString>("volume");
+
+    const QChar nul(0);
+    for (const QString locale : {"en_US", "de_DE"}) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(locale + ": " + QString::fromUtf8(name)));
+        };
+        row("letters") << locale << "abc" << refused << refused << refused;
+        row("lone .") << locale << "." << refused << refused << refused;
+        row("lone ,") << locale << "," << refused << refused << refused;
+        row("exponent 1e400") << locale << "1e400" << refused << refused << refused;
+        row("-0") << locale << "-0" << refused << refused << refused;
+        row("negative -7") << locale << "-7" << refused << refused << refused;
+        row("nan") << locale << "nan" << refused << refused << refused;
+        row("inf") << locale << "inf" << refused << refused << refused;
+        row("hex 0x10") << locale << "0x10" << refused << refused << refused;
+        row("7,,5") << locale << "7,,5" << refused << refused << refused;
+        row("Arabic-Indic digit seven")
+            << locale << QString::fromUtf8("\u0667") << refused << refused << refused;
+        row("full-width digit seven")
+            << locale << QString::fromUtf8("\uFF17") << refused << refused << refused;
+        row("right-to-left mark ahead")
+            << locale << QString::fromUtf8("\u200F12") << refused << refused << refused;
+        row("right-to-left mark behind")
+            << locale << QString::fromUtf8("12\u200F") << refused << refused << refused;
+        row("NUL inside") << locale << QString("1") + nul + "2" << refused << refused << refused;
+        row("tab ahead") << locale << "\t12" << refused << refused << refused;
+        row("line break behind") << locale << "12\n" << refused << refused << refused;
+        row("bell and escape") << locale << "\a12\x1b" << refused << refused << refused;
+        row("spaces only") << locale << "   " << refused << refused << refused;
+        const QString mark = locale == "de_DE" ? "," : ".";
+        row("plus sign") << locale << "+12"
+                         << "12" + mark + "0"
+                         << "12" + mark + "00"
+                         << "12";
+        row("spaces around") << locale << "  12  "
+                             << "12" + mark + "0"
+                             << "12" + mark + "00"
+                             << "12";
+    }
+    // Where the marks differ, the same text reads differently: the grouping mark is skipped
+    // between digits, the decimal mark is one.
+    QTest::newRow("en_US: 1.2.3 has two decimal marks") << "en_US"
+                                                        << "1.2.3" << refused << refused << refused;
+    QTest::newRow("de_DE: 1.2.3 groups to 123") << "de_DE"
+                                                << "1.2.3" << refused << "123,00"
+                                                << "123";
+    QTest::newRow("en_US: 1,2 groups to 12") << "en_US"
+                                             << "1,2"
+                                             << "12.0"
+                                             << "12.00"
+                                             << "12";
+    QTest::newRow("de_DE: 1,2 is one and two tenths") << "de_DE"
+                                                      << "1,2"
+                                                      << "1,2"
+                                                      << "1,20" << refused;
+    QTest::newRow("en_US: 12.5") << "en_US"
+                                 << "12.5"
+                                 << "12.5"
+                                 << "12.50"
+                                 << "13";
+    QTest::newRow("de_DE: a pasted 12.5 groups to 125") << "de_DE"
+                                                        << "12.5" << refused << "125,00"
+                                                        << "125";
+}
+
+void TestHostilePaste::pasteIntoAnEntryField() {
+    QFETCH(QString, locale);
+    QFETCH(QString, pasted);
+    QFETCH(QString, pH);
+    QFETCH(QString, concentration);
+    QFETCH(QString, volume);
+
+    const std::pair<const Field*, QString> cases[] = {
+        {&pHField, pH}, {&concField, concentration}, {&volumeField, volume}};
+    for (const auto& [field, expected] : cases) {
+        openWindow(locale);
+        enterValidValues();
+        pasteInto(field->name, pasted);
+        auto* edit = child<QLineEdit>(field->name);
+        QCOMPARE(edit->text(), pasted); // a paste passes no filter
+        QTest::keyClick(edit, Qt::Key_Tab);
+
+        const QString where = QString::fromUtf8(field->name) + ": ";
+        QCOMPARE(where + edit->text(), where + expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(desktop_.messages, QStringList{field->rangeMessage});
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(caption(), QStringLiteral("Recipe"));
+            QCOMPARE(recipe(), QString());
+        } else {
+            QCOMPARE(desktop_.messages, QStringList());
+            QVERIFY(caption().startsWith(QStringLiteral("Recipe for ")));
+        }
+        window_.reset();
+        desktop_ = RecordingDesktop();
+    }
+}
+
+void TestHostilePaste::hugePasteIsRefusedQuickly_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("100 000 digits") << QString(100000, u'7');
+    QTest::newRow("100 000 letters") << QString(100000, u'x');
+    QTest::newRow("100 000 decimal marks") << QString(100000, u'.');
+    QTest::newRow("a digit, then 99 999 letters") << "7" + QString(99999, u'x');
+}
+
+void TestHostilePaste::hugePasteIsRefusedQuickly() {
+    QFETCH(QString, pasted);
+    openWindow("en_US");
+    for (const Field* field : {&pHField, &concField, &volumeField}) {
+        desktop_.messages.clear();
+        QElapsedTimer timer;
+        timer.start();
+        pasteInto(field->name, pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* edit = child<QLineEdit>(field->name);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(desktop_.messages, QStringList{field->rangeMessage});
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    }
+}
+
+// The list keeps what the last accepted pH found, but no recipe comes from a refused pH.
+void TestHostilePaste::refusedPHKeepsTheListAndShowsNoRecipe() {
+    openWindow("en_US");
+    enterValidValues();
+    pasteInto("txtPH", "6.5.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(desktop_.messages, QStringList{pHField.rangeMessage});
+    QCOMPARE(firstEntry(), QStringLiteral("ACES"));
+    QCOMPARE(caption(), QStringLiteral("Recipe"));
+    QCOMPARE(recipe(), QString());
+
+    // Choosing another entry of the old list still shows no recipe: the pH field is empty.
+    auto* list = child<QListWidget>("lstBuffers");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(2)).center());
+    QCOMPARE(caption(), QStringLiteral("Recipe"));
+    QCOMPARE(recipe(), QString());
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestHostilePaste)
+#include "tst_hostile_paste.moc"

@@ -1,0 +1,260 @@
+// Ten thousand random keystrokes (a fixed seed, so a failure can be replayed) sent to whatever
+// holds the focus: the main window's fields and list, the About dialog and the Print dialog,
+// which are opened from the menu every few hundred keys. Message boxes are answered by the
+// recording desktop. After every key the window must still be sound; after all of them it must
+// still work as on the first day.
+
+#include "frm_main.h"
+#include "modal_watchdog.h"
+#include "recording_desktop.h"
+#include "recording_printer.h"
+#include "widget_test_main.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <memory>
+#include <random>
+
+using Printing::RecordingPrinterList;
+using TestSupport::ModalWatchdog;
+using TestSupport::RecordingDesktop;
+
+namespace {
+
+struct Keystroke {
+    Qt::Key key;
+    char character; // 0 for keys that type nothing
+    Qt::KeyboardModifiers modifiers;
+};
+
+QString describe(const Keystroke& stroke) {
+    if (stroke.character != 0)
+        return QString("'%1'").arg(QChar::fromLatin1(stroke.character));
+    return QKeySequence(stroke.key | stroke.modifiers).toString();
+}
+
+// Digits and marks come often enough to build numbers; Tab and Enter often enough to leave
+// fields; the rest of printable ASCII and the editing keys in between.
+class KeySource {
+public:
+    explicit KeySource(std::uint32_t seed) : random_(seed) {}
+
+    Keystroke next() {
+        static const char printable[] =
+            " !\"#$%&'()*+-/:;<=>?@[\\]^_`{|}~abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        static const Keystroke special[] = {
+            {Qt::Key_Tab, 0, Qt::NoModifier},        {Qt::Key_Tab, 0, Qt::NoModifier},
+            {Qt::Key_Backtab, 0, Qt::ShiftModifier}, {Qt::Key_Return, 0, Qt::NoModifier},
+            {Qt::Key_Return, 0, Qt::NoModifier},     {Qt::Key_Backspace, 0, Qt::NoModifier},
+            {Qt::Key_Backspace, 0, Qt::NoModifier},  {Qt::Key_Escape, 0, Qt::NoModifier},
+            {Qt::Key_Left, 0, Qt::NoModifier},       {Qt::Key_Right, 0, Qt::NoModifier},
+            {Qt::Key_Up, 0, Qt::NoModifier},         {Qt::Key_Down, 0, Qt::NoModifier}};
+        const std::uint32_t kind = random_() % 100;
+        if (kind < 40)
+            return character(static_cast<char>('0' + random_() % 10));
+        if (kind < 50)
+            return character(random_() % 2 == 0 ? '.' : ',');
+        if (kind < 65)
+            return character(printable[random_() % (sizeof printable - 1)]);
+        return special[random_() % std::size(special)];
+    }
+
+private:
+    static Keystroke character(char c) {
+        // QTest maps a character to its key; only the modifier is ours to give.
+        return {Qt::Key_unknown, c, Qt::NoModifier};
+    }
+    std::mt19937 random_; // fully specified by the standard, so the same keys everywhere
+};
+
+QDialog* visibleDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool holdsExponent(const QString& text) {
+    static const QRegularExpression exponent(QStringLiteral("[eE][-+0-9]"));
+    return text.contains(exponent);
+}
+
+} // namespace
+
+class TestKeyStorm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void randomKeysLeaveAWorkingWindow_data();
+    void randomKeysLeaveAWorkingWindow();
+
+private:
+    template <typename T = QWidget> T* child(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromUtf8(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    // What must hold after every key; an empty text when it does.
+    QString soundness(const QString& mark) const;
+    void openDialog(int opening);
+    void closeDialogs();
+
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<RecordingPrinterList> printers_;
+    std::unique_ptr<Ui::FrmMain> window_;
+};
+
+void TestKeyStorm::init() {
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    desktop_ = std::make_unique<RecordingDesktop>();
+    printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"left", "right"});
+}
+
+void TestKeyStorm::cleanup() {
+    window_.reset();
+    printers_.reset();
+    desktop_.reset();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
+}
+
+QString TestKeyStorm::soundness(const QString& mark) const {
+    // Typed text (no paste here) can only be digits with at most one decimal mark.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    for (const char* name : {"txtPH", "txtConc", "txtVolume"}) {
+        const QString text = child<QLineEdit>(name)->text();
+        const QStringList parts = text.split(mark);
+        if (parts.size() > 2 || !parts.front().contains(digits) || !parts.back().contains(digits))
+            return QString("%1 holds \"%2\"").arg(name, text);
+    }
+    const QString caption = child<QLabel>("lblRecipe")->text();
+    const QString recipe = child<QPlainTextEdit>("txtRecipe")->toPlainText();
+    if ((caption == "Recipe") != recipe.isEmpty())
+        return "caption \"" + caption + "\" does not match the recipe text";
+    if (recipe.contains("nan", Qt::CaseInsensitive) ||
+        recipe.contains("inf", Qt::CaseInsensitive) || holdsExponent(recipe))
+        return "recipe holds a number that is no plain decimal: " + recipe;
+    static const QStringList known{"Please Enter a numeric value between 1 and 13",
+                                   "Please Enter a numeric value between 1 and 250",
+                                   "Please Enter a numeric value between 10 and 500",
+                                   "At most 255 copies can be printed at a time."};
+    for (const QString& message : desktop_->messages) {
+        if (!known.contains(message))
+            return "unexpected message: " + message;
+    }
+    if (window_->isEnabled() == (visibleDialog() != nullptr))
+        return "the main window is enabled while a dialog shows, or disabled without one";
+    return {};
+}
+
+void TestKeyStorm::openDialog(int opening) {
+    const char* command = opening % 2 == 0 ? "HelpAbout" : "filePrint";
+    window_->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    QDialog* dialog = visibleDialog();
+    QVERIFY2(dialog, command);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCoreApplication::processEvents(); // its Activate
+}
+
+void TestKeyStorm::closeDialogs() {
+    while (QDialog* dialog = visibleDialog()) {
+        auto* button = dialog->findChild<QPushButton*>(dialog->objectName() == "frmAbout"
+                                                           ? QStringLiteral("AboutClose")
+                                                           : QStringLiteral("cmdCancel"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+}
+
+void TestKeyStorm::randomKeysLeaveAWorkingWindow_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("en_US, seed 1") << "en_US" << 1u;
+    QTest::newRow("de_DE, seed 2") << "de_DE" << 2u;
+}
+
+void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
+    QFETCH(QString, locale);
+    QFETCH(uint, seed);
+    QLocale::setDefault(QLocale(locale));
+    const QString mark = QLocale().decimalPoint();
+    window_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    window_->setPrinters(*printers_);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    constexpr int keystrokes = 10000;
+    constexpr int keysBetweenDialogs = 400;
+    KeySource source(seed);
+    QStringList recent; // the last keys, to tell what led to a failure
+    int openings = 0;
+    int keysWithRecipe = 0;
+    for (int n = 1; n <= keystrokes; ++n) {
+        if (n % keysBetweenDialogs == 0 && !visibleDialog())
+            openDialog(openings++);
+        const Keystroke stroke = source.next();
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow() ? QApplication::activeWindow() : window_.get();
+        if (stroke.character != 0)
+            QTest::keyClick(target, stroke.character, stroke.modifiers);
+        else
+            QTest::keyClick(target, stroke.key, stroke.modifiers);
+        QCoreApplication::processEvents();
+
+        keysWithRecipe += child<QLabel>("lblRecipe")->text() != "Recipe" ? 1 : 0;
+        recent << describe(stroke) + " to " + target->objectName();
+        if (recent.size() > 12)
+            recent.removeFirst();
+        const QString fault = soundness(mark);
+        QVERIFY2(
+            fault.isEmpty(),
+            qPrintable(QString("after key %1 (%2): %3").arg(n).arg(recent.join(", ")).arg(fault)));
+    }
+    // The storm reached what it is meant to shake: recipes and both dialogs.
+    QVERIFY2(openings >= 10, "the dialogs were hardly ever reached");
+    QVERIFY2(keysWithRecipe > 0, "no recipe was ever shown");
+    // Whatever was printed, the busy pointer always came back to normal.
+    for (qsizetype i = 0; i < desktop_->busyChanges.size(); ++i)
+        QCOMPARE(desktop_->busyChanges[i], i % 2 == 0);
+    QCOMPARE(desktop_->busyChanges.size() % 2, 0);
+
+    // Afterwards: pH 7 lists ACES first, as on the first day.
+    closeDialogs();
+    QVERIFY(window_->isEnabled());
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* pH = child<QLineEdit>("txtPH");
+    // Leaving another field may refuse its value and keep the focus there once; it is emptied
+    // then, so the next click gets through.
+    for (int attempt = 0; attempt < 3 && QApplication::focusWidget() != pH; ++attempt)
+        QTest::mouseClick(pH, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), pH);
+    QTest::keyClick(pH, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pH, "7");
+    QTest::keyClick(pH, Qt::Key_Tab);
+    QCOMPARE(pH->text(), "7" + mark + "0");
+    auto* list = child<QListWidget>("lstBuffers");
+    QVERIFY(list->isEnabled());
+    QVERIFY(list->count() > 0);
+    QCOMPARE(list->item(0)->text().section(u' ', 0, 0), QStringLiteral("ACES"));
+    QCOMPARE(list->currentRow(), 0);
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestKeyStorm)
+#include "tst_key_storm.moc"
