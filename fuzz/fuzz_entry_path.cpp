@@ -25,16 +25,15 @@
 namespace {
 
 struct FieldRule {
-    const char* name;
     int min;
     int max;
     const char* pattern;
 };
 
 constexpr std::array<FieldRule, 3> fieldRules{{
-    {"pH", 1, 13, "###0.0"},
-    {"concentration", 1, 250, "###0.00"},
-    {"volume", 10, 500, "###0"},
+    {1, 13, "###0.0"},   // pH
+    {1, 250, "###0.00"}, // concentration
+    {10, 500, "###0"},   // volume
 }};
 
 std::vector<std::string_view> fieldTexts(std::string_view rest) {

@@ -1,9 +1,9 @@
 # libFuzzer targets for the entry and core layers, built in the sanitizer build with clang.
-# Included from cmake/sanitizers.cmake at the end of the top-level directory, once the layers'
-# targets and the test settings exist; the executables go to <build>/fuzz. Each runs as a ctest
-# test (label fuzz) for a bounded time on a scratch copy of its committed
-# seed corpus in corpus/<name>/, and fails on any finding: a crash, a sanitizer report, a hang,
-# or a property of the target that does not hold.
+# cmake/sanitizers.cmake includes this file at the end of the top-level directory, once the
+# layers' targets and the test settings exist; the executables go to <build>/fuzz. Each target
+# runs as a ctest test (label fuzz) for a bounded time on a scratch copy of its committed seed
+# corpus in corpus/<name>/, and fails on any finding: a crash, a sanitizer report, a hang, or a
+# property of the target that does not hold.
 
 set(TALOREN_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs, in seconds")
 

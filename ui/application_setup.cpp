@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -64,6 +65,18 @@ public:
         if (which == SP_ToolBarHorizontalExtensionButton)
             return QIcon(new DeferredStandardIcon(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+    // A main window's layout places its menu bar and client area through a property animation
+    // whenever the style animates at all, one that lasts no time when nothing is dragged; that
+    // brings in Qt's whole animation machinery at each start. The main window has no dock
+    // widgets or tool bars, so there is never anything for its layout to animate.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Widget_Animation_Duration && widget != nullptr &&
+            qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 

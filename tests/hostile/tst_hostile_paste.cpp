@@ -28,11 +28,14 @@ const QString refused; // the field ends up empty
 struct Field {
     const char* name;
     QString rangeMessage;
+    QString inRecipe; // where the field's value stands in the recipe text
 };
 
-const Field pHField{"txtPH", "Please Enter a numeric value between 1 and 13"};
-const Field concField{"txtConc", "Please Enter a numeric value between 1 and 250"};
-const Field volumeField{"txtVolume", "Please Enter a numeric value between 10 and 500"};
+const Field pHField{"txtPH", "Please Enter a numeric value between 1 and 13",
+                    "NaOH to pH %1 at 25\u00B0C"};
+const Field concField{"txtConc", "Please Enter a numeric value between 1 and 250", " ml of %1 mM "};
+const Field volumeField{"txtVolume", "Please Enter a numeric value between 10 and 500",
+                        "To obtain %1 ml of"};
 
 } // namespace
 
@@ -210,8 +213,13 @@ void TestHostilePaste::pasteIntoAnEntryField() {
             QCOMPARE(caption(), QStringLiteral("Recipe"));
             QCOMPARE(recipe(), QString());
         } else {
+            // The recipe is built from the accepted value, as Qt itself reads the field.
             QCOMPARE(desktop_.messages, QStringList());
             QVERIFY(caption().startsWith(QStringLiteral("Recipe for ")));
+            bool read = false;
+            const QString value = QString::number(QLocale().toDouble(expected, &read));
+            QVERIFY(read);
+            QVERIFY2(recipe().contains(field->inRecipe.arg(value)), qPrintable(recipe()));
         }
         window_.reset();
         desktop_ = RecordingDesktop();

@@ -48,7 +48,7 @@ public:
     Keystroke next() {
         static const char printable[] =
             " !\"#$%&'()*+-/:;<=>?@[\\]^_`{|}~abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        static const Keystroke special[] = {
+        static const Keystroke editingKeys[] = {
             {Qt::Key_Tab, 0, Qt::NoModifier},        {Qt::Key_Tab, 0, Qt::NoModifier},
             {Qt::Key_Backtab, 0, Qt::ShiftModifier}, {Qt::Key_Return, 0, Qt::NoModifier},
             {Qt::Key_Return, 0, Qt::NoModifier},     {Qt::Key_Backspace, 0, Qt::NoModifier},
@@ -62,7 +62,7 @@ public:
             return character(random_() % 2 == 0 ? '.' : ',');
         if (kind < 65)
             return character(printable[random_() % (sizeof printable - 1)]);
-        return special[random_() % std::size(special)];
+        return editingKeys[random_() % std::size(editingKeys)];
     }
 
 private:
@@ -70,7 +70,7 @@ private:
         // QTest maps a character to its key; only the modifier is ours to give.
         return {Qt::Key_unknown, c, Qt::NoModifier};
     }
-    std::mt19937 random_; // fully specified by the standard, so the same keys everywhere
+    std::mt19937 random_; // the same numbers from every standard library, so the same keys
 };
 
 QDialog* visibleDialog() {
