@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <limits>
 #include <utility>
 
 namespace Ui {
@@ -34,7 +35,11 @@ EntryChecks::KeyCode typedCode(const QKeyEvent& event) {
 } // namespace
 
 EntryLineEdit::EntryLineEdit(const Desktop& desktop, std::string formatPattern, QWidget* parent)
-    : QLineEdit(parent), desktop_(desktop), formatPattern_(std::move(formatPattern)) {}
+    : QLineEdit(parent), desktop_(desktop), formatPattern_(std::move(formatPattern)) {
+    // The fields take text of any length: a long paste must reach the range check whole, not
+    // be cut to QLineEdit's default 32767 characters into something that may read as a number.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 std::string EntryLineEdit::text() const {
     return QLineEdit::text().toStdString();

@@ -53,6 +53,7 @@ private slots:
     void popupMenuIsNoLeaving();
     void disablingTheWindowIsNoLeaving();
     void textIsUtf8();
+    void longPasteArrivesWhole();
 
 private:
     void press(const Keystrokes& keys);
@@ -236,6 +237,15 @@ void TestEntryLineEdit::textIsUtf8() {
     field_->setText(std::string("6,5 \xE2\x80\xAF"));
     QCOMPARE(field_->QLineEdit::text(), QString::fromUtf8("6,5 \u202F"));
     QCOMPARE(field_->formatPattern(), std::string("###0.0"));
+}
+
+void TestEntryLineEdit::longPasteArrivesWhole() {
+    // Cut to QLineEdit's default 32767 characters, 40000 nines would lose their tail and the
+    // field would hold a different number from the one pasted.
+    const QString pasted(40000, QLatin1Char('9'));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field_->QLineEdit::text().size(), pasted.size());
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestEntryLineEdit)

@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -235,7 +236,7 @@ void TestWindowLayout::controlSettings() {
         QCOMPARE(field->accessibleName(), accessibleName);
         QVERIFY(field->isEnabled());
         QVERIFY(!field->isReadOnly());
-        QCOMPARE(field->maxLength(), 32767); // no length limit of its own
+        QCOMPARE(field->maxLength(), std::numeric_limits<int>::max()); // no length limit
     }
 
     auto* list = child<QListWidget>("lstBuffers");
