@@ -4,6 +4,7 @@
 // the field and give it the focus back. Never a crash, a hang, a second message, or a recipe
 // built from a refused value. Run in a "." locale and a "," locale.
 
+#include "find_control.h"
 #include "frm_main.h"
 #include "modal_watchdog.h"
 #include "recording_desktop.h"
@@ -54,10 +55,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T* child(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromUtf8(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(*window_, name);
     }
     QString caption() const { return child<QLabel>("lblRecipe")->text(); }
     QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }

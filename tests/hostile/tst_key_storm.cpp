@@ -4,6 +4,7 @@
 // recording desktop. After every key the window must still be sound; after all of them it must
 // still work as on the first day.
 
+#include "find_control.h"
 #include "frm_main.h"
 #include "modal_watchdog.h"
 #include "recording_desktop.h"
@@ -101,10 +102,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T* child(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromUtf8(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(*window_, name);
     }
     // What must hold after every key; an empty text when it does.
     QString soundness(const QString& mark) const;

@@ -2,6 +2,7 @@
 // window then shows. Message boxes go to a recording desktop, so nothing ever blocks.
 
 #include "buffer_data.h"
+#include "find_control.h"
 #include "frm_main.h"
 #include "modal_watchdog.h"
 #include "qt_desktop.h"
@@ -63,10 +64,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T* child(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromUtf8(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(*window_, name);
     }
     QLineEdit* field(const char* name) const { return child<QLineEdit>(name); }
     QListWidget* list() const { return child<QListWidget>("lstBuffers"); }

@@ -2,6 +2,7 @@
 // its control. ctest runs this program at QT_SCALE_FACTOR 1, 1.5 and 2; the checks on what is
 // drawn look at the rendered pixels.
 
+#include "find_control.h"
 #include "frm_main.h"
 #include "modal_watchdog.h"
 #include "recording_desktop.h"
@@ -100,10 +101,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T* child(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromUtf8(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(*window_, name);
     }
     QWidget* client() const { return window_->centralWidget(); }
     void enter(const QString& pH, const QString& concentration, const QString& volume);
