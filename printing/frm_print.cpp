@@ -3,6 +3,7 @@
 #include "copies_entry.h"
 #include "print_host.h"
 #include "printer_list.h"
+#include "twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -15,15 +16,6 @@
 namespace Printing {
 
 namespace {
-
-// The dialog is designed in twips; a logical pixel is 15 of them. Every figure below divides
-// evenly.
-constexpr int twipsPerPixel = 15;
-
-void place(QWidget& control, int left, int top, int width, int height) {
-    control.setGeometry(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
-                        height / twipsPerPixel);
-}
 
 // Keys that never reach the copies filter: Tab moves the focus, Enter and Esc press the dialog's
 // buttons, and editing keys that type no character (arrows, Home, End, Delete) and the Ctrl
@@ -61,11 +53,11 @@ FrmPrint::FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner)
     }
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print Buffer Recipe"));
-    setFixedSize(4515 / twipsPerPixel, 1125 / twipsPerPixel);
+    setFixedSize(Twips::toPixels(4515, 1125));
 
     lblPrinterName_->setObjectName(QStringLiteral("lblPrinterName"));
     lblPrinterName_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    place(*lblPrinterName_, -60, 225, 975, 255);
+    Twips::place(*lblPrinterName_, -60, 225, 975, 255);
 
     cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
     // A drop-down combo with an edit part whose text is never read: typing there must neither add
@@ -75,23 +67,23 @@ FrmPrint::FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner)
     cmbPrinter_->setInsertPolicy(QComboBox::NoInsert);
     cmbPrinter_->setCompleter(nullptr);
     cmbPrinter_->lineEdit()->blockSignals(true);
-    place(*cmbPrinter_, 1020, 165, 3315, 315);
+    Twips::place(*cmbPrinter_, 1020, 165, 3315, 315);
 
     lblCopies_->setObjectName(QStringLiteral("lblCopies"));
     lblCopies_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    place(*lblCopies_, 300, 660, 615, 255);
+    Twips::place(*lblCopies_, 300, 660, 615, 255);
 
     txtCopies_->setObjectName(QStringLiteral("txtCopies"));
     txtCopies_->setAlignment(Qt::AlignRight);
     txtCopies_->setMaxLength(3);
-    place(*txtCopies_, 1020, 600, 615, 315);
+    Twips::place(*txtCopies_, 1020, 600, 615, 315);
 
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    place(*cmdCancel_, 2160, 600, 1035, 375);
+    Twips::place(*cmdCancel_, 2160, 600, 1035, 375);
 
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint_->setDefault(true);
-    place(*cmdPrint_, 3300, 600, 1035, 375);
+    Twips::place(*cmdPrint_, 3300, 600, 1035, 375);
 
     // The captions name their fields for screen readers; they have no access keys.
     lblPrinterName_->setBuddy(cmbPrinter_);

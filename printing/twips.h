@@ -1,7 +1,8 @@
 #pragma once
 
 // Window and control geometry is designed in twips (1440 per inch). At 96 logical dots per inch
-// a logical pixel is 15 twips; Qt then scales logical pixels with the display.
+// a logical pixel is 15 twips; Qt then scales logical pixels with the display. Shared by every
+// window, the Print dialog included.
 
 #include <QPoint>
 #include <QRect>
