@@ -1,13 +1,13 @@
 #include "twips.h"
 
+#include "number_text.h"
+
 #include <QWidget>
-#include <cmath>
 
 namespace Twips {
 
 int toPixels(double twips) {
-    // nearbyint rounds in the default mode, to nearest with ties to even.
-    return static_cast<int>(std::nearbyint(twips / perPixel));
+    return static_cast<int>(NumberText::roundHalfEven(twips / perPixel));
 }
 
 QRect toPixels(int left, int top, int width, int height) {
