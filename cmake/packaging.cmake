@@ -3,8 +3,13 @@
 # the startup benchmark. Included last, once the program's targets exist.
 include(GNUInstallDirs)
 
-set(TALOREN_APP_ID org.taloren.Morvane)
 set(TALOREN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
+set(TALOREN_LAUNCHER_SVG ${TALOREN_DIST_DIR}/calculator.svg)
+# The launcher entry and the AppStream data, with the product's facts filled in.
+set(TALOREN_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/dist/${TALOREN_APP_ID}.desktop)
+set(TALOREN_METAINFO ${CMAKE_BINARY_DIR}/dist/${TALOREN_APP_ID}.metainfo.xml)
+configure_file(${TALOREN_DIST_DIR}/desktop-entry.desktop.in ${TALOREN_DESKTOP_ENTRY} @ONLY)
+configure_file(${TALOREN_DIST_DIR}/metainfo.xml.in ${TALOREN_METAINFO} @ONLY)
 # The window's own 32 x 32 pixel picture: the installed 32 x 32 icon is this very picture.
 set(TALOREN_WINDOW_ICON ${PROJECT_SOURCE_DIR}/ui/calculator.xpm)
 
@@ -26,24 +31,24 @@ add_custom_target(launcher_icon ALL DEPENDS ${TALOREN_ICON_PNG})
 if(TARGET taloren)
     install(TARGETS taloren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.desktop
+install(FILES ${TALOREN_DESKTOP_ENTRY}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.metainfo.xml
+install(FILES ${TALOREN_METAINFO}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${TALOREN_ICON_PNG}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TALOREN_LAUNCHER_SVG}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TALOREN_APP_ID}.svg)
 
 # Debian package: `cpack -G DEB` in the build directory.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME taloren)
-set(CPACK_PACKAGE_VENDOR "Taloren Morvane contributors")
-set(CPACK_PACKAGE_CONTACT "Taloren Morvane contributors <maintainers@taloren.invalid>")
+set(CPACK_PACKAGE_VENDOR "${TALOREN_RIGHTS_HOLDER}")
+set(CPACK_PACKAGE_CONTACT "${TALOREN_RIGHTS_HOLDER} <maintainers@taloren.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for laboratory buffer solutions")
 # The long description below the summary, in lines of under 80.
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Taloren Morvane lists the buffer components whose pKa lies near a target pH"
+    "${TALOREN_TITLE} lists the buffer components whose pKa lies near a target pH"
     "and shows the recipe for the chosen one: the mass to weigh, the water to"
     "dissolve it in, the sodium hydroxide to titrate with and the volume to make"
     "up to. The recipe prints on any installed printer.")
@@ -69,9 +74,9 @@ endif()
 
 if(BUILD_TESTING)
     add_test(NAME desktop_entry_valid
-        COMMAND desktop-file-validate ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.desktop)
+        COMMAND desktop-file-validate ${TALOREN_DESKTOP_ENTRY})
     add_test(NAME metainfo_valid
-        COMMAND appstreamcli validate --no-net ${TALOREN_DIST_DIR}/${TALOREN_APP_ID}.metainfo.xml)
+        COMMAND appstreamcli validate --no-net ${TALOREN_METAINFO})
     add_test(NAME install_layout
         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                 -DPREFIX=${CMAKE_BINARY_DIR}/install-check -DAPP_ID=${TALOREN_APP_ID}

@@ -1,6 +1,7 @@
 #include "recipe_page.h"
 
 #include "number_text.h"
+#include "product_facts.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +10,10 @@ namespace Printing {
 
 namespace {
 
-const char* const footerLine = "Taloren Morvane - (C) 2026 Taloren Morvane contributors";
+std::string footerLine() {
+    return std::string(Product::title) + " - (C) " + Product::copyrightYear + " " +
+           Product::rightsHolder;
+}
 
 std::int16_t toTwips16(double twips) {
     const double whole = NumberText::roundHalfEven(twips);
@@ -119,7 +123,7 @@ void printRecipePage(PrinterDevice& printer, const Recipe::Figures& figures, con
     printer.setCurrentX(margins.left);
     printer.setFontBold(true);
     printer.setFontSize(8);
-    printer.printPiece(footerLine);
+    printer.printPiece(footerLine());
     printer.endLine();
 }
 

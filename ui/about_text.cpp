@@ -1,18 +1,21 @@
 #include "about_text.h"
 
-#include "program_title.h"
+#include "product_facts.h"
 
-#include <array>
+#include <initializer_list>
 
 namespace Ui {
 
 std::string aboutText() {
     // Short lines: the dialog centres each one and none may wrap.
-    static constexpr std::array lines{
-        programTitle,
-        "Version 1.00",
+    const std::string version = std::string("Version ") + Product::version;
+    const std::string rights =
+        std::string("Copyright ") + Product::copyrightYear + " " + Product::rightsHolder;
+    const std::initializer_list<const char*> lines{
+        Product::title,
+        version.c_str(),
         "",
-        "Copyright 2026 Taloren Morvane contributors",
+        rights.c_str(),
         "",
         "THIS SOFTWARE IS FREEWARE.",
         "",

@@ -1,5 +1,6 @@
 #include "application_setup.h"
 
+#include "product_facts.h"
 #include "window_font.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ void setUpApplication() {
     QApplication::setFont(windowFont());
     // The same style as Qt would choose (QT_STYLE_OVERRIDE and -style included).
     QApplication::setStyle(new StartupStyle(QApplication::style()->name()));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.taloren.Morvane"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(Product::applicationId));
 }
 
 } // namespace Ui

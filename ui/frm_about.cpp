@@ -2,7 +2,7 @@
 
 #include "about_text.h"
 #include "line_breaks.h"
-#include "program_title.h"
+#include "product_facts.h"
 #include "twips.h"
 #include "window_font.h"
 
@@ -45,7 +45,7 @@ FrmAbout::FrmAbout(QWidget& mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(&mainWindow) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(programTitle));
+    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(Product::title));
     setFont(windowFont());
     setFixedSize(Twips::toPixels(4905, 5340));
     setSizeGripEnabled(false);

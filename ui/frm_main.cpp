@@ -10,7 +10,7 @@
 #include "frm_print.h"
 #include "line_breaks.h"
 #include "printer_list.h"
-#include "program_title.h"
+#include "product_facts.h"
 #include "recipe.h"
 #include "twips.h"
 #include "window_font.h"
@@ -36,7 +36,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     BufferData::loadBufferTable();
 
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromUtf8(programTitle));
+    setWindowTitle(QString::fromUtf8(Product::title));
     setWindowIcon(calculatorIcon());
     setFont(windowFont());
 

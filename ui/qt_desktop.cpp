@@ -1,6 +1,6 @@
 #include "qt_desktop.h"
 
-#include "program_title.h"
+#include "product_facts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,7 +19,7 @@ NumberText::NumberFormat numberFormatOf(const QLocale& locale) {
 void QtDesktop::showMessage(const std::string& prompt) {
     // Owned by the active window so it opens over it and blocks it.
     QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(programTitle),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Product::title),
                     QString::fromStdString(prompt), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK, whatever the style adds
     box.exec();
