@@ -1,14 +1,14 @@
-#include "application_setup.h"
-#include "frm_main.h"
-#include "qt_desktop.h"
+#include "ui/application_setup.h"
+#include "ui/frm_main.h"
+#include "ui/qt_desktop.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    Ui::setUpApplication();
-    Ui::QtDesktop desktop;
-    Ui::FrmMain frmMain(desktop);
+    Gui::setUpApplication();
+    Gui::QtDesktop desktop;
+    Gui::FrmMain frmMain(desktop);
     frmMain.show();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 // The yardstick: a bare Qt Widgets program that shows one empty window of the main window's size.
-#include "first_frame_probe.h"
+#include "bench/first_frame_probe.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // A second yardstick: the bare window with one caption. Showing any text at all makes a Qt
 // program set up the font system (fontconfig's configuration, a font file, glyphs), which the
 // empty window never does; this one shows how much of the program's start that part is.
-#include "first_frame_probe.h"
+#include "bench/first_frame_probe.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "first_frame_probe.h"
+#include "bench/first_frame_probe.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "buffer_data.h"
+#include "core/buffer_search.h"
 
 #include <cmath>
 #include <utility>

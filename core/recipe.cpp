@@ -1,6 +1,7 @@
-#include "recipe.h"
+#include "core/recipe.h"
 
-#include "number_text.h"
+#include "entry/format_text.h"
+#include "entry/number_text.h"
 
 #include <cmath>
 

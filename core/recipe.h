@@ -3,8 +3,8 @@
 // The preparation recipe for the buffer at a list position of the latest search: the figures
 // (shared by the screen and the printed page) and the screen's caption and text.
 
-#include "buffer_data.h"
-#include "number_format.h"
+#include "core/buffer_search.h"
+#include "entry/number_format.h"
 
 #include <optional>
 #include <string>

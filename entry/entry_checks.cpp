@@ -1,7 +1,8 @@
-#include "entry_checks.h"
+#include "entry/entry_checks.h"
 
-#include "number_text.h"
-#include "utf8_text.h"
+#include "entry/format_text.h"
+#include "entry/parse_number.h"
+#include "entry/utf8_text.h"
 
 namespace EntryChecks {
 

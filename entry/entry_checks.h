@@ -4,7 +4,7 @@
 // filter and the range check on leaving a field. Fields, the next control and the message box
 // come in through the small interfaces below, so the checks run without any windowing toolkit.
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <string>
 #include <string_view>

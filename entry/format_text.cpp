@@ -1,5 +1,8 @@
-#include "number_text.h"
-#include "utf8_text.h"
+#include "entry/format_text.h"
+
+#include "entry/number_text.h"
+#include "entry/parse_number.h"
+#include "entry/utf8_text.h"
 
 #include <cmath>
 #include <cstdio>

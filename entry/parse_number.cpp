@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "entry/parse_number.h"
 
 #include <charconv>
 #include <system_error>

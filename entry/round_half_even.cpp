@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "entry/round_half_even.h"
 
 #include <cmath>
 

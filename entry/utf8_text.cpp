@@ -1,4 +1,4 @@
-#include "utf8_text.h"
+#include "entry/utf8_text.h"
 
 namespace NumberText::Utf8 {
 

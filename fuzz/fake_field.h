@@ -4,7 +4,7 @@
 // focus requests, the box answers at once; both log what happened, in order, so a target can
 // check that the message came before the field was emptied and focused.
 
-#include "entry_checks.h"
+#include "entry/entry_checks.h"
 
 #include <string>
 #include <vector>

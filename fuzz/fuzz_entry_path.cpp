@@ -9,12 +9,12 @@
 // top bit, typing instead of pasting; the rest is the pH, concentration and volume texts,
 // separated by line feeds.
 
-#include "buffer_data.h"
-#include "fake_field.h"
-#include "fuzz_support.h"
-#include "number_oracle.h"
-#include "number_text.h"
-#include "recipe.h"
+#include "core/buffer_search.h"
+#include "core/recipe.h"
+#include "entry/parse_number.h"
+#include "fuzz/fake_field.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/number_oracle.h"
 
 #include <array>
 #include <cctype>

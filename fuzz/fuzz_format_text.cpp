@@ -5,8 +5,9 @@
 // eight bytes they are also read as a double for the number overload, NaN and infinities
 // included.
 
-#include "fuzz_support.h"
-#include "number_text.h"
+#include "entry/format_text.h"
+#include "entry/parse_number.h"
+#include "fuzz/fuzz_support.h"
 
 #include <array>
 #include <cfloat>

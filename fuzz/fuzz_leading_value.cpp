@@ -2,9 +2,9 @@
 // reading where the whole text is a number, unaffected by whatever follows that number, and for
 // short texts the same as trying every prefix.
 
-#include "fuzz_support.h"
-#include "number_oracle.h"
-#include "number_text.h"
+#include "entry/parse_number.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/number_oracle.h"
 
 #include <cmath>
 #include <string>

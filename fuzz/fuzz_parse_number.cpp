@@ -1,9 +1,9 @@
 // parseNumber against the independent reading: the same texts accepted, the same value to the
 // last bit (sign of zero included). The first byte picks the marks; the rest is the text.
 
-#include "fuzz_support.h"
-#include "number_oracle.h"
-#include "number_text.h"
+#include "entry/parse_number.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/number_oracle.h"
 
 #include <cmath>
 

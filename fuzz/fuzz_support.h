@@ -3,7 +3,7 @@
 // What every fuzz target shares: reading the marks from the first input byte, and a property
 // check that stops the run with a readable message (libFuzzer then saves the input).
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // one decimal mark, so that anything typed (not pasted) is a number, the lone mark, or a
 // value too large for a double.
 
-#include "entry_checks.h"
-#include "fuzz_support.h"
-#include "number_oracle.h"
-#include "number_text.h"
+#include "entry/entry_checks.h"
+#include "entry/parse_number.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/number_oracle.h"
 
 #include <cmath>
 

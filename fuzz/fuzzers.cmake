@@ -14,7 +14,7 @@ endforeach()
 
 add_library(fuzz_support STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/number_oracle.cpp)
-target_include_directories(fuzz_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(fuzz_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(fuzz_support PUBLIC entry PRIVATE taloren_warnings)
 set_target_properties(fuzz_support PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 

@@ -1,4 +1,4 @@
-#include "number_oracle.h"
+#include "fuzz/number_oracle.h"
 
 #include <cmath>
 #include <cstdlib>

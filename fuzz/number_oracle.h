@@ -4,7 +4,7 @@
 // (split the text into digits, marks and anything else, then test each rule) rather than in one
 // pass like parseNumber, so the two can be compared on any input.
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "cups_queue.h"
+#include "printing/cups_queue.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
-#include "printer_device.h"
+#include "printing/printer_device.h"
 
-#include "number_text.h"
+#include "entry/number_text.h"
 
 namespace Printing {
 

@@ -5,7 +5,7 @@
 // logic only talks to this interface, so it runs the same on a real printer and on the
 // recording one the tests use.
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // The installed printers and the process-wide current printer. The Print dialog shows the list
 // and changes the current printer; the printout prints on it.
 
-#include "printer_device.h"
+#include "printing/printer_device.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "qt_printer.h"
+#include "printing/qt_printer.h"
 
-#include "cups_queue.h"
+#include "printing/cups_queue.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

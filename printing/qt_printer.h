@@ -6,8 +6,8 @@
 // after a last check of the queue, so a document that cannot be printed is never handed over
 // (Qt's print engine cannot call back a job once painting has begun).
 
-#include "printer_device.h"
-#include "printer_list.h"
+#include "printing/printer_device.h"
+#include "printing/printer_list.h"
 
 #include <QFont>
 #include <QPointF>

@@ -1,6 +1,8 @@
-#include "recipe_page.h"
+#include "printing/recipe_page.h"
 
-#include "number_text.h"
+#include "entry/format_text.h"
+#include "entry/number_text.h"
+#include "entry/round_half_even.h"
 #include "product_facts.h"
 
 #include <algorithm>

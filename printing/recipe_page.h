@@ -3,22 +3,22 @@
 // The printed recipe: one single-page document per copy on the current printer, worked out
 // afresh from the entry values and the selected list position at the moment of the call.
 
-#include "printer_device.h"
-#include "recipe.h"
+#include "core/recipe.h"
+#include "entry/entry_checks.h"
+#include "printing/printer_device.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Printing {
 
-// What the printout needs of the desktop besides the printer.
-class PrintFeedback {
+// What the printout needs of the desktop besides the printer: the message box (showMessage, from
+// MessagePrompt), the beep and the busy pointer. The desktop adapter implements it.
+class PrintFeedback : public EntryChecks::MessagePrompt {
 public:
-    virtual ~PrintFeedback() = default;
     virtual void beep() = 0;
+    // The busy pointer over the whole screen while true; the normal one again once false.
     virtual void setBusyPointer(bool busy) = 0;
-    // A message box with an OK button; returns once the user has closed it.
-    virtual void showMessage(const std::string& prompt) = 0;
 };
 
 // The values PrintRecipe reads from the main window: the three entry values (0 for an empty

@@ -1,10 +1,10 @@
-#include "about_text.h"
+#include "ui/about_text.h"
 
 #include "product_facts.h"
 
 #include <initializer_list>
 
-namespace Ui {
+namespace Gui {
 
 std::string aboutText() {
     // Short lines: the dialog centres each one and none may wrap.
@@ -42,4 +42,4 @@ std::string aboutText() {
     return text;
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace Ui {
+namespace Gui {
 
 // The fixed text of the About dialog, every line ended by CR LF.
 std::string aboutText();
 
-} // namespace Ui
+} // namespace Gui

@@ -1,7 +1,7 @@
-#include "application_setup.h"
+#include "ui/application_setup.h"
 
 #include "product_facts.h"
-#include "window_font.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 
-namespace Ui {
+namespace Gui {
 
 namespace {
 
@@ -63,8 +63,9 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override {
-        if (which == SP_ToolBarHorizontalExtensionButton)
+        if (which == SP_ToolBarHorizontalExtensionButton) {
             return QIcon(new DeferredStandardIcon(baseStyle(), which));
+        }
         return QProxyStyle::standardIcon(which, option, widget);
     }
 
@@ -75,8 +76,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_Widget_Animation_Duration && widget != nullptr &&
-            qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr)
+            qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr) {
             return 0;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -93,4 +95,4 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(Product::applicationId));
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "buffer_data.h"
-#include "number_format.h"
+#include "core/buffer_search.h"
+#include "entry/number_format.h"
 
 #include <string>
 
-namespace Ui {
+namespace Gui {
 
 // The list entry of a buffer record: the name padded with blanks to 18 characters, two TABs,
 // and the pKa with two decimals right-aligned to 5 characters, with one more blank in front
@@ -16,4 +16,4 @@ std::string bufferEntryText(const BufferData::BufferRecord& record,
 // The single entry of a list without results.
 inline constexpr const char* noSuitableBuffersText = "(no suitable buffers found)";
 
-} // namespace Ui
+} // namespace Gui

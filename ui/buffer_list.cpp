@@ -1,8 +1,8 @@
-#include "buffer_list.h"
+#include "ui/buffer_list.h"
 
 #include <QKeyEvent>
 
-namespace Ui {
+namespace Gui {
 
 BufferList::BufferList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -18,10 +18,11 @@ int BufferList::selectedPosition() const {
 
 void BufferList::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter)
+    if (enter) {
         emit enterPressed();
+    }
     // Enter itself goes on as it came.
     QListWidget::keyPressEvent(event);
 }
 
-} // namespace Ui
+} // namespace Gui

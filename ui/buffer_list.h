@@ -3,11 +3,11 @@
 // The list of suitable buffers. It takes the focus like the entry fields (FocusTarget, so Enter
 // in the volume field can move on to it) and reports Enter, which the main window answers.
 
-#include "entry_checks.h"
+#include "entry/entry_checks.h"
 
 #include <QListWidget>
 
-namespace Ui {
+namespace Gui {
 
 class BufferList : public QListWidget, public EntryChecks::FocusTarget {
     Q_OBJECT
@@ -29,4 +29,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-} // namespace Ui
+} // namespace Gui

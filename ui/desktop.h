@@ -4,22 +4,20 @@
 // pointer, the user's number marks and ending the program. The windows reach them only through
 // this interface, so tests can record them instead of blocking on a modal box.
 
-#include "entry_checks.h"
-#include "number_format.h"
+#include "entry/number_format.h"
+#include "printing/recipe_page.h"
 
-namespace Ui {
+namespace Gui {
 
-class Desktop : public EntryChecks::MessagePrompt {
+// showMessage (one prompt, an OK button, no icon, captioned with the program's title; returns
+// once the user has closed it), beep and setBusyPointer come from the printout's feedback, which
+// the entry checks' MessagePrompt is part of.
+class Desktop : public Printing::PrintFeedback {
 public:
-    // showMessage (from MessagePrompt): one prompt, an OK button, no icon, captioned with the
-    // program's title; returns once the user has closed it.
-    virtual void beep() = 0;
-    // The busy pointer over the whole screen while true; the normal one again once false.
-    virtual void setBusyPointer(bool busy) = 0;
     // The user's decimal and grouping marks, read afresh on every call.
     virtual NumberText::NumberFormat numberFormat() const = 0;
     // Ends the program at once: every window goes, hidden ones included.
     virtual void endProgram() = 0;
 };
 
-} // namespace Ui
+} // namespace Gui

@@ -1,11 +1,11 @@
-#include "entry_line_edit.h"
+#include "ui/entry_line_edit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <limits>
 #include <utility>
 
-namespace Ui {
+namespace Gui {
 
 namespace {
 
@@ -24,11 +24,13 @@ EntryChecks::KeyCode typedCode(const QKeyEvent& event) {
     default:
         break;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return 0;
+    }
     const QList<uint> codes = event.text().toUcs4();
-    if (codes.isEmpty() || QChar::category(codes.front()) == QChar::Other_Control)
+    if (codes.isEmpty() || QChar::category(codes.front()) == QChar::Other_Control) {
         return 0;
+    }
     return codes.front();
 }
 
@@ -63,8 +65,9 @@ void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Switching to another window, a message box or a menu opening is not leaving the field,
     // nor is losing the focus because a dialog disabled the window.
-    if (!isEnabled())
+    if (!isEnabled()) {
         return;
+    }
     switch (event->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -78,4 +81,4 @@ void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-} // namespace Ui
+} // namespace Gui

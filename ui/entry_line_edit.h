@@ -3,13 +3,13 @@
 // A single-line numeric entry field: every typed character passes the keystroke filter, and
 // leaving the field for another control of the same window is reported as lostFocus.
 
-#include "desktop.h"
-#include "entry_checks.h"
+#include "entry/entry_checks.h"
+#include "ui/desktop.h"
 
 #include <QLineEdit>
 #include <string>
 
-namespace Ui {
+namespace Gui {
 
 class EntryLineEdit : public QLineEdit, public EntryChecks::EntryField {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     EntryChecks::FocusTarget* next_ = nullptr;
 };
 
-} // namespace Ui
+} // namespace Gui

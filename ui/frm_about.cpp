@@ -1,10 +1,10 @@
-#include "frm_about.h"
+#include "ui/frm_about.h"
 
-#include "about_text.h"
-#include "line_breaks.h"
 #include "product_facts.h"
-#include "twips.h"
-#include "window_font.h"
+#include "ui/about_text.h"
+#include "ui/line_breaks.h"
+#include "ui/twips.h"
+#include "ui/window_font.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <QWindow>
 
-namespace Ui {
+namespace Gui {
 
 namespace {
 
@@ -80,14 +80,16 @@ FrmAbout::FrmAbout(QWidget& mainWindow)
 }
 
 FrmAbout::~FrmAbout() {
-    if (mainWindow_)
+    if (mainWindow_) {
         mainWindow_->setEnabled(true);
+    }
 }
 
 bool FrmAbout::event(QEvent* event) {
     // Every activation, also after the user switched to another program and back.
-    if (event->type() == QEvent::WindowActivate && mainWindow_)
+    if (event->type() == QEvent::WindowActivate && mainWindow_) {
         mainWindow_->setEnabled(false);
+    }
     return QDialog::event(event);
 }
 
@@ -96,8 +98,9 @@ void FrmAbout::showEvent(QShowEvent* event) {
     // dialog with it; transient for it instead, so it stays above it and has no task-bar
     // button. Set here, once the native window exists and before it is mapped: creating it
     // any earlier would make the first placement ignore the window frame.
-    if (mainWindow_ && windowHandle())
+    if (mainWindow_ && windowHandle()) {
         windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
+    }
     QDialog::showEvent(event);
     aboutClose_->setFocus(Qt::OtherFocusReason);
 }
@@ -106,8 +109,9 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
     // The button is no default button, so Enter presses it only while it has the focus.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
-        if (aboutClose_->hasFocus())
+        if (aboutClose_->hasFocus()) {
             aboutClose_->click();
+        }
         event->accept();
         return;
     }
@@ -115,12 +119,14 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
 }
 
 void FrmAbout::aboutCloseClick() {
-    if (mainWindow_)
+    if (mainWindow_) {
         mainWindow_->setEnabled(true);
+    }
     hide();
     // The window manager would hand the keyboard back to the main window; do it at once.
-    if (mainWindow_)
+    if (mainWindow_) {
         mainWindow_->activateWindow();
+    }
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -10,7 +10,7 @@
 class QPushButton;
 class QTextEdit;
 
-namespace Ui {
+namespace Gui {
 
 class FrmAbout : public QDialog {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     QTextEdit* text1_ = nullptr;
 };
 
-} // namespace Ui
+} // namespace Gui

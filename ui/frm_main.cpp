@@ -1,31 +1,36 @@
-#include "frm_main.h"
+#include "ui/frm_main.h"
 
-#include "buffer_data.h"
-#include "buffer_entry_text.h"
-#include "buffer_list.h"
-#include "desktop.h"
-#include "entry_checks.h"
-#include "entry_line_edit.h"
-#include "frm_about.h"
-#include "frm_print.h"
-#include "line_breaks.h"
-#include "printer_list.h"
+#include "core/buffer_search.h"
+#include "core/recipe.h"
+#include "entry/entry_checks.h"
+#include "printing/printer_list.h"
+#include "printing/qt_printer.h"
+#include "printing/recipe_page.h"
 #include "product_facts.h"
-#include "recipe.h"
-#include "twips.h"
-#include "window_font.h"
-#include "window_frame.h"
-#include "window_icon.h"
+#include "ui/buffer_entry_text.h"
+#include "ui/buffer_list.h"
+#include "ui/desktop.h"
+#include "ui/entry_line_edit.h"
+#include "ui/frm_about.h"
+#include "ui/frm_print.h"
+#include "ui/line_breaks.h"
+#include "ui/main_window_layout.h"
+#include "ui/twips.h"
+#include "ui/window_font.h"
+#include "ui/window_frame.h"
+#include "ui/window_icon.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <initializer_list>
 
-namespace Ui {
+namespace Gui {
 
 FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -40,9 +45,20 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     setWindowIcon(calculatorIcon());
     setFont(windowFont());
 
-    createControls();
-    createMenus();
-    placeOnScreen();
+    const MainWindowControls controls = createMainWindowControls(*this, desktop_);
+    txtPH_ = controls.txtPH;
+    txtConc_ = controls.txtConc;
+    txtVolume_ = controls.txtVolume;
+    lstBuffers_ = controls.lstBuffers;
+    lblRecipe_ = controls.lblRecipe;
+    txtRecipe_ = controls.txtRecipe;
+    const MainWindowMenus menus = createMainWindowMenus(*menuBar());
+    filePrint_ = menus.filePrint;
+    placeMainWindow(*this);
+
+    connect(menus.filePrint, &QAction::triggered, this, &FrmMain::filePrintClick);
+    connect(menus.fileClose, &QAction::triggered, this, &FrmMain::fileCloseClick);
+    connect(menus.helpAbout, &QAction::triggered, this, &FrmMain::helpAboutClick);
 
     connect(txtPH_, &EntryLineEdit::lostFocus, this, &FrmMain::txtPHLostFocus);
     connect(txtConc_, &EntryLineEdit::lostFocus, this, &FrmMain::txtConcLostFocus);
@@ -51,8 +67,9 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     connect(lstBuffers_, &QListWidget::itemSelectionChanged, this, &FrmMain::calculateRecipe);
     connect(lstBuffers_, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now))
+        if (now && isAncestorOf(now)) {
             lastFocus_ = now;
+        }
     });
 
     txtPH_->setFocus();
@@ -66,8 +83,9 @@ FrmMain::~FrmMain() {
     // run once it is half gone.
     disconnect(qApp, nullptr, this, nullptr);
     const std::initializer_list<QObject*> controls{txtPH_, txtConc_, txtVolume_, lstBuffers_};
-    for (QObject* control : controls)
+    for (QObject* control : controls) {
         control->disconnect(this);
+    }
 }
 
 void FrmMain::calculateRecipe() {
@@ -106,8 +124,9 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_)
+    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_) {
         lastFocus_->setFocus();
+    }
 }
 
 bool FrmMain::checkEntry(EntryLineEdit& field, int min, int max) {
@@ -116,23 +135,27 @@ bool FrmMain::checkEntry(EntryLineEdit& field, int min, int max) {
 }
 
 void FrmMain::txtPHLostFocus() {
-    if (checking_)
+    if (checking_) {
         return;
-    if (checkEntry(*txtPH_, 1, 13))
+    }
+    if (checkEntry(*txtPH_, 1, 13)) {
         rebuildBufferList();
+    }
     calculateRecipe();
 }
 
 void FrmMain::txtConcLostFocus() {
-    if (checking_)
+    if (checking_) {
         return;
+    }
     checkEntry(*txtConc_, 1, 250);
     calculateRecipe();
 }
 
 void FrmMain::txtVolumeLostFocus() {
-    if (checking_)
+    if (checking_) {
         return;
+    }
     checkEntry(*txtVolume_, 10, 500);
     calculateRecipe();
 }
@@ -169,12 +192,53 @@ void FrmMain::fileCloseClick() {
 }
 
 void FrmMain::helpAboutClick() {
-    if (!frmAbout_)
+    if (!frmAbout_) {
         frmAbout_ = std::make_unique<FrmAbout>(*this);
+    }
     centreOverMain(frmAbout_.get());
     frmAbout_->show();
     frmAbout_->raise();
     frmAbout_->activateWindow();
 }
 
-} // namespace Ui
+// Printing: File > Print, the Print dialog's host, and PrintRecipe.
+
+void FrmMain::PrintRecipe(std::uint8_t numCopies) {
+    const NumberText::NumberFormat marks = desktop_.numberFormat();
+    const Printing::RecipeRequest request{EntryChecks::textToNumber(txtPH_->text(), marks),
+                                          EntryChecks::textToNumber(txtConc_->text(), marks),
+                                          EntryChecks::textToNumber(txtVolume_->text(), marks),
+                                          lstBuffers_->selectedPosition()};
+    Printing::printRecipe(request, numCopies, printers().current(), desktop_, marks);
+}
+
+void FrmMain::setPrinters(Printing::PrinterList& printers) {
+    printers_ = &printers;
+}
+
+Printing::PrinterList& FrmMain::printers() {
+    if (printers_ == nullptr) {
+        // Asked for only at the first print, so the program starts without the print service.
+        installedPrinters_ = std::make_unique<Printing::QtPrinterList>();
+        printers_ = installedPrinters_.get();
+    }
+    return *printers_;
+}
+
+void FrmMain::filePrintClick() {
+    if (!frmPrint_) {
+        PrintHost& host = *this;
+        frmPrint_ = std::make_unique<FrmPrint>(desktop_, host, printers(), this);
+        frmPrint_->setFont(windowFont());
+    }
+    centreOverMain(frmPrint_.get());
+    frmPrint_->show();
+    frmPrint_->raise();
+    frmPrint_->activateWindow();
+}
+
+void FrmMain::setMainEnabled(bool enabled) {
+    setEnabled(enabled);
+}
+
+} // namespace Gui

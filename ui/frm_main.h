@@ -5,7 +5,7 @@
 // search (BufferData) and the recipe (Recipe) to what the user does; the global effects go
 // through the Desktop it is given.
 
-#include "print_host.h"
+#include "ui/print_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,18 +17,18 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace Printing {
-class FrmPrint;
 class PrinterList;
 } // namespace Printing
 
-namespace Ui {
+namespace Gui {
 
 class BufferList;
 class Desktop;
 class EntryLineEdit;
 class FrmAbout;
+class FrmPrint;
 
-class FrmMain : public QMainWindow, private Printing::PrintHost {
+class FrmMain : public QMainWindow, private PrintHost {
     Q_OBJECT
 
 public:
@@ -55,10 +55,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void createControls();
-    void createMenus();
-    void placeOnScreen();
-
     // Event handlers.
     void txtPHLostFocus();
     void txtConcLostFocus();
@@ -70,8 +66,6 @@ private:
 
     // The Print dialog's host.
     void setMainEnabled(bool enabled) override;
-    void showMessage(const std::string& prompt) override;
-    NumberText::NumberFormat numberFormat() const override;
     Printing::PrinterList& printers();
 
     bool checkEntry(EntryLineEdit& field, int min, int max);
@@ -90,7 +84,7 @@ private:
     std::unique_ptr<FrmAbout> frmAbout_; // created on first use
     std::unique_ptr<Printing::PrinterList> installedPrinters_;
     Printing::PrinterList* printers_ = nullptr;
-    std::unique_ptr<Printing::FrmPrint> frmPrint_; // created on first use
+    std::unique_ptr<FrmPrint> frmPrint_; // created on first use
 
     // The control that had the focus before a dialog disabled the window: disabling clears
     // the window's focus, enabling gives it back.
@@ -100,4 +94,4 @@ private:
     bool checking_ = false;
 };
 
-} // namespace Ui
+} // namespace Gui

@@ -1,9 +1,9 @@
-#include "line_breaks.h"
+#include "ui/line_breaks.h"
 
-namespace Ui {
+namespace Gui {
 
 QString withLineBreaks(const std::string& crLfText) {
     return QString::fromStdString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -3,9 +3,9 @@
 #include <QString>
 #include <string>
 
-namespace Ui {
+namespace Gui {
 
 // Text whose lines end in CR LF, as Qt's text boxes show it: one line break per CR LF.
 QString withLineBreaks(const std::string& crLfText);
 
-} // namespace Ui
+} // namespace Gui

@@ -1,4 +1,4 @@
-#include "qt_desktop.h"
+#include "ui/qt_desktop.h"
 
 #include "product_facts.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace Ui {
+namespace Gui {
 
 NumberText::NumberFormat numberFormatOf(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
@@ -25,8 +25,9 @@ void QtDesktop::showMessage(const std::string& prompt) {
     box.exec();
     // Hiding the box leaves no window active until the window manager picks one; hand the
     // keyboard back to the owner at once, as the user expects.
-    if (owner)
+    if (owner) {
         owner->activateWindow();
+    }
 }
 
 void QtDesktop::beep() {
@@ -34,13 +35,15 @@ void QtDesktop::beep() {
 }
 
 void QtDesktop::setBusyPointer(bool busy) {
-    if (busy == busy_)
+    if (busy == busy_) {
         return;
+    }
     busy_ = busy;
-    if (busy)
+    if (busy) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
+    } else {
         QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 NumberText::NumberFormat QtDesktop::numberFormat() const {
@@ -50,9 +53,10 @@ NumberText::NumberFormat QtDesktop::numberFormat() const {
 void QtDesktop::endProgram() {
     // Every window goes at once, without close events that could veto it; exit() rather than
     // quit() because it leaves the event loop without handling any further event.
-    for (QWidget* window : QApplication::topLevelWidgets())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
         window->hide();
+    }
     QCoreApplication::exit(0);
 }
 
-} // namespace Ui
+} // namespace Gui

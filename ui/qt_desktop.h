@@ -1,10 +1,10 @@
 #pragma once
 
-#include "desktop.h"
+#include "ui/desktop.h"
 
 #include <QLocale>
 
-namespace Ui {
+namespace Gui {
 
 // The marks of a Qt locale as UTF-8 text.
 NumberText::NumberFormat numberFormatOf(const QLocale& locale);
@@ -23,4 +23,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace Ui
+} // namespace Gui

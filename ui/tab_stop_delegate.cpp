@@ -1,4 +1,4 @@
-#include "tab_stop_delegate.h"
+#include "ui/tab_stop_delegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace Ui {
+namespace Gui {
 
 TabStopDelegate::TabStopDelegate(const QLabel& heading, QAbstractItemView& view)
     : QStyledItemDelegate(&view), heading_(&heading), view_(view) {}
@@ -20,15 +20,17 @@ qreal TabStopDelegate::textLeft(const QRect& itemRect) const {
 }
 
 qreal TabStopDelegate::columnX() const {
-    if (!heading_)
+    if (!heading_) {
         return 0;
+    }
     const QLabel& heading = *heading_;
     // QLabel starts left-aligned text at its contents rectangle plus margin and indent; with a
     // frame and no indent set, the indent is half the width of "x", less the margin.
     const int margin = heading.margin();
     int indent = heading.indent();
-    if (indent < 0 && heading.frameWidth() > 0)
+    if (indent < 0 && heading.frameWidth() > 0) {
         indent = heading.fontMetrics().horizontalAdvance(u'x') / 2 - margin;
+    }
     const QPoint start(heading.contentsRect().left() + margin + std::max(indent, 0), 0);
     const QWidget* window = heading.window();
     return view_.viewport()->mapFrom(window, heading.mapTo(window, start)).x();
@@ -79,4 +81,4 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -10,7 +10,7 @@
 class QLabel;
 class QTextLayout;
 
-namespace Ui {
+namespace Gui {
 
 class TabStopDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     QAbstractItemView& view_;
 };
 
-} // namespace Ui
+} // namespace Gui

@@ -1,6 +1,6 @@
-#include "window_font.h"
+#include "ui/window_font.h"
 
-namespace Ui {
+namespace Gui {
 
 QFont windowFont() {
     QFont font(QStringLiteral("Liberation Sans"), 8);
@@ -8,4 +8,4 @@ QFont windowFont() {
     return font;
 }
 
-} // namespace Ui
+} // namespace Gui

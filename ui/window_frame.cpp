@@ -1,8 +1,8 @@
-#include "window_frame.h"
+#include "ui/window_frame.h"
 
 #include <QWidget>
 
-namespace Ui {
+namespace Gui {
 
 QMargins frameMargins(const QWidget& window) {
     const QRect outer = window.frameGeometry();
@@ -16,4 +16,4 @@ QMargins expectedFrameMargins(const QWidget& window, const QWidget& framed) {
     return own.isNull() ? frameMargins(framed) : own;
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Gui {
 
 // The frame around a window; none while the window manager has not framed it (never shown,
 // or hidden again on some desktops).
@@ -16,4 +16,4 @@ QMargins frameMargins(const QWidget& window);
 // Its frame, or while it has none, the frame of `framed`, which it will get alike.
 QMargins expectedFrameMargins(const QWidget& window, const QWidget& framed);
 
-} // namespace Ui
+} // namespace Gui

@@ -1,4 +1,4 @@
-#include "window_icon.h"
+#include "ui/window_icon.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -6,18 +6,19 @@
 namespace {
 // Compiled in rather than read as a file: reading an image file makes Qt load every image-format
 // plugin to ask whether it knows the format, which would cost each start several libraries.
-#include "calculator.xpm"
+#include "ui/calculator.xpm"
 } // namespace
 
-namespace Ui {
+namespace Gui {
 
 QIcon calculatorIcon() {
     const QPixmap picture = QPixmap::fromImage(QImage(calculator_xpm));
     QIcon icon(picture);
-    for (int factor : {2, 3})
+    for (int factor : {2, 3}) {
         icon.addPixmap(
             picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
     return icon;
 }
 
-} // namespace Ui
+} // namespace Gui

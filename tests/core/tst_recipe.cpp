@@ -1,6 +1,6 @@
-#include "buffer_data.h"
-#include "number_format.h"
-#include "recipe.h"
+#include "core/buffer_search.h"
+#include "core/recipe.h"
+#include "entry/number_format.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,13 +1,13 @@
 // The windows as a keyboard-only user and an assistive tool meet them: every control reached and
 // worked by keys alone, each field named by its label, and the list and the recipe readable
 // through Qt's accessibility interface.
-#include "frm_main.h"
-#include "frm_print.h"
-#include "modal_watchdog.h"
-#include "print_host.h"
-#include "recording_desktop.h"
-#include "recording_printer.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/frm_print.h"
+#include "ui/print_host.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -21,15 +21,12 @@
 
 namespace {
 
-class QuietPrintHost final : public Printing::PrintHost {
+class QuietPrintHost final : public Gui::PrintHost {
 public:
     void PrintRecipe(std::uint8_t numCopies) override { copies.push_back(numCopies); }
     void setMainEnabled(bool) override {}
-    void showMessage(const std::string& prompt) override { messages.push_back(prompt); }
-    NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
 
     std::vector<int> copies;
-    std::vector<std::string> messages;
 };
 
 QAccessibleInterface* accessible(QObject* object) {
@@ -87,14 +84,14 @@ private:
     }
 
     std::unique_ptr<TestSupport::RecordingDesktop> desktop_;
-    std::unique_ptr<Ui::FrmMain> main_;
+    std::unique_ptr<Gui::FrmMain> main_;
     std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
 };
 
 void TestAccessibility::init() {
     desktop_ = std::make_unique<TestSupport::RecordingDesktop>();
     watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    main_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    main_ = std::make_unique<Gui::FrmMain>(*desktop_);
     main_->show();
     QApplication::setActiveWindow(main_.get());
     QVERIFY(QTest::qWaitForWindowActive(main_.get()));
@@ -156,8 +153,8 @@ void TestAccessibility::printDialogFieldsAreNamedByTheirLabels() {
     QFETCH(QString, field);
     QFETCH(bool, namedByLabel);
     QuietPrintHost host;
-    Printing::RecordingPrinterList printers({"Lab printer"});
-    Printing::FrmPrint dialog(host, printers, main_.get());
+    TestSupport::RecordingPrinterList printers({"Lab printer"});
+    Gui::FrmPrint dialog(*desktop_, host, printers, main_.get());
     auto* lbl = dialog.findChild<QLabel*>(label);
     auto* ctl = dialog.findChild<QWidget*>(field);
     QVERIFY(lbl && ctl);

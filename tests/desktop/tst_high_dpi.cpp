@@ -1,13 +1,13 @@
 // The windows on a scaled screen. Run once per QT_SCALE_FACTOR (1, 1.5, 2): the designed twips
 // sizes stay the same in logical pixels and grow with the factor in device pixels, no caption
 // is cut off, and the window icon has a picture drawn for the screen's resolution.
-#include "frm_main.h"
-#include "frm_print.h"
-#include "modal_watchdog.h"
-#include "print_host.h"
-#include "recording_desktop.h"
-#include "recording_printer.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/frm_print.h"
+#include "ui/print_host.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,12 +21,10 @@
 
 namespace {
 
-class QuietPrintHost final : public Printing::PrintHost {
+class QuietPrintHost final : public Gui::PrintHost {
 public:
     void PrintRecipe(std::uint8_t) override {}
     void setMainEnabled(bool) override {}
-    void showMessage(const std::string&) override {}
-    NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
 };
 
 constexpr int twipsPerPixel = 15;
@@ -83,10 +81,10 @@ private:
     qreal factor_ = 1;
     std::unique_ptr<TestSupport::RecordingDesktop> desktop_;
     std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
-    std::unique_ptr<Ui::FrmMain> main_;
+    std::unique_ptr<Gui::FrmMain> main_;
     QuietPrintHost printHost_;
-    std::unique_ptr<Printing::RecordingPrinterList> printers_;
-    std::unique_ptr<Printing::FrmPrint> print_;
+    std::unique_ptr<TestSupport::RecordingPrinterList> printers_;
+    std::unique_ptr<Gui::FrmPrint> print_;
 };
 
 void TestHighDpi::initTestCase() {
@@ -109,7 +107,7 @@ void TestHighDpi::cleanup() {
 QWidget* TestHighDpi::openClient(const QString& window) {
     desktop_ = std::make_unique<TestSupport::RecordingDesktop>();
     watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    main_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    main_ = std::make_unique<Gui::FrmMain>(*desktop_);
     main_->show();
     if (!QTest::qWaitForWindowExposed(main_.get()))
         return nullptr;
@@ -122,9 +120,9 @@ QWidget* TestHighDpi::openClient(const QString& window) {
             if (top->objectName() == window)
                 dialog = top;
     } else {
-        printers_ = std::make_unique<Printing::RecordingPrinterList>(
+        printers_ = std::make_unique<TestSupport::RecordingPrinterList>(
             std::vector<std::string>{"Laboratory printer on the second floor"});
-        print_ = std::make_unique<Printing::FrmPrint>(printHost_, *printers_, main_.get());
+        print_ = std::make_unique<Gui::FrmPrint>(*desktop_, printHost_, *printers_, main_.get());
         main_->centreOverMain(print_.get());
         print_->show();
         dialog = print_.get();

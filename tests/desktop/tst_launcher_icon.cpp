@@ -1,8 +1,8 @@
 // The launcher's icons show the window's own picture: the installed 32 x 32 PNG is that very
 // picture, and the scalable icon, drawn on the same grid, renders to it pixel for pixel.
-#include "frm_main.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -21,7 +21,7 @@ private:
 
 void TestLauncherIcon::initTestCase() {
     TestSupport::RecordingDesktop desktop;
-    const Ui::FrmMain main(desktop);
+    const Gui::FrmMain main(desktop);
     windowPicture_ = main.windowIcon()
                          .pixmap(QSize(32, 32), 1.0)
                          .toImage()

@@ -1,11 +1,11 @@
 // The start sets up only what the first window shows: no image-format plugin, no print plugin,
 // no CUPS library and a single font file, until File > Print asks for the printers. Read from
 // the process's own memory map, so any later change that loads more at the start shows here.
-#include "application_setup.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/application_setup.h"
+#include "ui/frm_main.h"
 
 #include <QAction>
 #include <QFile>
@@ -46,13 +46,13 @@ private slots:
 private:
     TestSupport::RecordingDesktop desktop_;
     TestSupport::ModalWatchdog watchdog_;
-    std::unique_ptr<Ui::FrmMain> main_;
+    std::unique_ptr<Gui::FrmMain> main_;
 };
 
 void TestLazyStart::initTestCase() {
     // As app/main.cpp starts the program.
-    Ui::setUpApplication();
-    main_ = std::make_unique<Ui::FrmMain>(desktop_);
+    Gui::setUpApplication();
+    main_ = std::make_unique<Gui::FrmMain>(desktop_);
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     QTest::qWait(50); // the first frame is painted

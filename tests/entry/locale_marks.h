@@ -3,7 +3,7 @@
 // The decimal and grouping marks of the locales the entry tests run in, by name, so that test
 // rows can say "de_DE" instead of spelling out marks.
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,5 +1,5 @@
-#include "entry_checks.h"
-#include "locale_marks.h"
+#include "entry/entry_checks.h"
+#include "tests/entry/locale_marks.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,5 +1,8 @@
-#include "locale_marks.h"
-#include "number_text.h"
+#include "entry/format_text.h"
+#include "entry/number_text.h"
+#include "entry/parse_number.h"
+#include "entry/round_half_even.h"
+#include "tests/entry/locale_marks.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

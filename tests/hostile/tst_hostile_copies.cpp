@@ -4,12 +4,12 @@
 // number prints nothing, 256 and more bring the at-most-255 message and keep the dialog open,
 // and nothing ever prints more copies than the text's leading number says.
 
-#include "frm_main.h"
-#include "frm_print.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "recording_printer.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/frm_print.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,18 +18,18 @@
 #include <QPushButton>
 #include <memory>
 
-using Printing::RecordingPrinterList;
 using TestSupport::ModalWatchdog;
 using TestSupport::RecordingDesktop;
+using TestSupport::RecordingPrinterList;
 
 namespace {
 
 const QString tooMany = QStringLiteral("At most 255 copies can be printed at a time.");
 constexpr int keptOpen = -1; // the dialog refuses the count and stays
 
-Printing::FrmPrint* printDialog() {
+Gui::FrmPrint* printDialog() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Printing::FrmPrint*>(top))
+        if (auto* dialog = qobject_cast<Gui::FrmPrint*>(top))
             return dialog;
     }
     return nullptr;
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<ModalWatchdog> watchdog_;
     std::unique_ptr<RecordingDesktop> desktop_;
     std::unique_ptr<RecordingPrinterList> printers_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
 };
 
 void TestHostileCopies::init() {
@@ -74,7 +74,7 @@ void TestHostileCopies::cleanup() {
 // A window with pH 7, 50 mM and 100 ml entered and ACES selected, so that any count prints.
 void TestHostileCopies::openWindow(const QString& locale) {
     QLocale::setDefault(QLocale(locale));
-    window_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    window_ = std::make_unique<Gui::FrmMain>(*desktop_);
     window_->setPrinters(*printers_);
     window_->show();
     window_->activateWindow();

@@ -4,11 +4,11 @@
 // the field and give it the focus back. Never a crash, a hang, a second message, or a recipe
 // built from a refused value. Run in a "." locale and a "," locale.
 
-#include "find_control.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/find_control.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -67,7 +67,7 @@ private:
     void pasteInto(const char* name, const QString& text);
 
     RecordingDesktop desktop_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
     std::unique_ptr<ModalWatchdog> watchdog_;
 };
 
@@ -85,7 +85,7 @@ void TestHostilePaste::cleanup() {
 
 void TestHostilePaste::openWindow(const QString& locale) {
     QLocale::setDefault(QLocale(locale));
-    window_ = std::make_unique<Ui::FrmMain>(desktop_);
+    window_ = std::make_unique<Gui::FrmMain>(desktop_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

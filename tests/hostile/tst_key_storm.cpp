@@ -4,12 +4,12 @@
 // recording desktop. After every key the window must still be sound; after all of them it must
 // still work as on the first day.
 
-#include "find_control.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "recording_printer.h"
-#include "widget_test_main.h"
+#include "tests/support/find_control.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
 
 #include <QAction>
 #include <QDialog>
@@ -22,9 +22,9 @@
 #include <memory>
 #include <random>
 
-using Printing::RecordingPrinterList;
 using TestSupport::ModalWatchdog;
 using TestSupport::RecordingDesktop;
+using TestSupport::RecordingPrinterList;
 
 namespace {
 
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<ModalWatchdog> watchdog_;
     std::unique_ptr<RecordingDesktop> desktop_;
     std::unique_ptr<RecordingPrinterList> printers_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
 };
 
 void TestKeyStorm::init() {
@@ -190,7 +190,7 @@ void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
     QFETCH(uint, seed);
     QLocale::setDefault(QLocale(locale));
     const QString mark = QLocale().decimalPoint();
-    window_ = std::make_unique<Ui::FrmMain>(*desktop_);
+    window_ = std::make_unique<Gui::FrmMain>(*desktop_);
     window_->setPrinters(*printers_);
     window_->show();
     window_->activateWindow();

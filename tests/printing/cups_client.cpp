@@ -1,10 +1,11 @@
-#include "cups_client.h"
+#include "tests/printing/cups_client.h"
 
-#include "buffer_data.h"
-#include "frm_print.h"
-#include "print_host.h"
-#include "qt_printer.h"
-#include "recipe_page.h"
+#include "core/buffer_search.h"
+#include "printing/qt_printer.h"
+#include "printing/recipe_page.h"
+#include "ui/desktop.h"
+#include "ui/frm_print.h"
+#include "ui/print_host.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,7 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-class ClientHost final : public Printing::PrintHost, public Printing::PrintFeedback {
+class ClientHost final : public Gui::PrintHost, public Gui::Desktop {
 public:
     explicit ClientHost(Printing::PrinterList& printers) : printers_(printers) {}
 
@@ -40,12 +41,13 @@ public:
     NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
     void beep() override { say("log: beep"); }
     void setBusyPointer(bool busy) override { say(busy ? "log: busy" : "log: normal"); }
+    void endProgram() override { say("log: end"); }
 
 private:
     Printing::PrinterList& printers_;
 };
 
-void report(Printing::FrmPrint& dialog, Printing::PrinterList& printers) {
+void report(Gui::FrmPrint& dialog, Printing::PrinterList& printers) {
     auto* combo = dialog.findChild<QComboBox*>("cmbPrinter");
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) {
@@ -87,7 +89,7 @@ int runCupsClient(const QStringList& arguments) {
 
     Printing::QtPrinterList printers;
     ClientHost host(printers);
-    Printing::FrmPrint dialog(host, printers);
+    Gui::FrmPrint dialog(host, host, printers);
     dialog.show();
     QCoreApplication::processEvents(); // the dialog's Activate
 

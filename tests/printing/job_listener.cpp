@@ -1,4 +1,4 @@
-#include "job_listener.h"
+#include "tests/printing/job_listener.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

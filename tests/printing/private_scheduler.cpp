@@ -1,4 +1,4 @@
-#include "private_scheduler.h"
+#include "tests/printing/private_scheduler.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,9 +1,9 @@
 // End to end: the Print dialog and the recipe page on real CUPS queues of a private scheduler,
 // whose socket devices deliver each job to a listener here; pdftotext reads what arrived.
 
-#include "cups_client.h"
-#include "job_listener.h"
-#include "private_scheduler.h"
+#include "tests/printing/cups_client.h"
+#include "tests/printing/job_listener.h"
+#include "tests/printing/private_scheduler.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
-#include "frm_print.h"
-#include "print_host.h"
-#include "recording_printer.h"
+#include "tests/support/recording_printer.h"
+#include "ui/desktop.h"
+#include "ui/frm_print.h"
+#include "ui/print_host.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,12 +12,15 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Gui;
 using namespace Printing;
+using namespace TestSupport;
 
 namespace {
 
-// The main window as the dialog sees it; every call is logged, message boxes return at once.
-class FakeHost final : public PrintHost {
+// The main window and the desktop as the dialog sees them; every call is logged in one log, in
+// order, and message boxes return at once.
+class FakeHost final : public Gui::PrintHost, public Gui::Desktop {
 public:
     explicit FakeHost(PrinterList& printers) : printers_(printers) {}
 
@@ -33,6 +37,9 @@ public:
         log << "message: " + QString::fromStdString(prompt);
     }
     NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
+    void beep() override { log << "beep"; }
+    void setBusyPointer(bool busy) override { log << (busy ? "busy" : "normal"); }
+    void endProgram() override { log << "end"; }
 
     QStringList log;
     bool mainEnabled = true;
@@ -91,7 +98,7 @@ void TestFrmPrint::init() {
     printers = std::make_unique<RecordingPrinterList>(
         std::vector<std::string>{"alpha", "beta", "gamma"}, 1);
     host = std::make_unique<FakeHost>(*printers);
-    dialog = std::make_unique<FrmPrint>(*host, *printers);
+    dialog = std::make_unique<FrmPrint>(*host, *host, *printers);
 }
 
 void TestFrmPrint::cleanup() {
@@ -234,7 +241,7 @@ void TestFrmPrint::currentPrinterMissingFromTheListSelectsNothing() {
     printers =
         std::make_unique<RecordingPrinterList>(std::vector<std::string>{"alpha", "beta"}, -1);
     host = std::make_unique<FakeHost>(*printers);
-    dialog = std::make_unique<FrmPrint>(*host, *printers);
+    dialog = std::make_unique<FrmPrint>(*host, *host, *printers);
     showDialog();
     QCOMPARE(entries(), (QStringList{"alpha", "beta"}));
     QCOMPARE(combo()->currentIndex(), -1);

@@ -1,12 +1,12 @@
 // File > Print through the real main window: the Print dialog it opens and the page its
 // PrintRecipe prints, on recording printers and a recording desktop, so nothing blocks.
 
-#include "frm_main.h"
-#include "frm_print.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "recording_printer.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/frm_print.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <memory>
 
-using Printing::RecordingPrinterList;
 using TestSupport::RecordingDesktop;
+using TestSupport::RecordingPrinterList;
 
 class TestPrintWiring : public QObject {
     Q_OBJECT
@@ -33,8 +33,8 @@ private:
     void enter(const char* name, const QString& text);
     void openPrintDialog();
     // The Print dialog is a window of its own, no child of the main window.
-    static QList<Printing::FrmPrint*> dialogs();
-    static Printing::FrmPrint* dialog() { return dialogs().value(0); }
+    static QList<Gui::FrmPrint*> dialogs();
+    static Gui::FrmPrint* dialog() { return dialogs().value(0); }
     QPushButton* dialogButton(const char* name) const {
         return dialog()->findChild<QPushButton*>(name);
     }
@@ -42,13 +42,13 @@ private:
     std::unique_ptr<TestSupport::ModalWatchdog> watchdog;
     std::unique_ptr<RecordingDesktop> desktop;
     std::unique_ptr<RecordingPrinterList> printers;
-    std::unique_ptr<Ui::FrmMain> window;
+    std::unique_ptr<Gui::FrmMain> window;
 };
 
-QList<Printing::FrmPrint*> TestPrintWiring::dialogs() {
-    QList<Printing::FrmPrint*> found;
+QList<Gui::FrmPrint*> TestPrintWiring::dialogs() {
+    QList<Gui::FrmPrint*> found;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Printing::FrmPrint*>(top)) {
+        if (auto* dialog = qobject_cast<Gui::FrmPrint*>(top)) {
             found << dialog;
         }
     }
@@ -59,7 +59,7 @@ void TestPrintWiring::init() {
     watchdog = std::make_unique<TestSupport::ModalWatchdog>();
     desktop = std::make_unique<RecordingDesktop>();
     printers = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"alpha", "beta"}, 1);
-    window = std::make_unique<Ui::FrmMain>(*desktop);
+    window = std::make_unique<Gui::FrmMain>(*desktop);
     window->setPrinters(*printers);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -112,7 +112,7 @@ void TestPrintWiring::printsTheSelectedRecipeOnTheCurrentPrinter() {
 
 void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
     openPrintDialog();
-    Printing::FrmPrint* first = dialog();
+    Gui::FrmPrint* first = dialog();
     const QPoint mainCentre = window->frameGeometry().center();
     QVERIFY((dialog()->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
     QTest::mouseClick(dialogButton("cmdCancel"), Qt::LeftButton);
@@ -120,7 +120,7 @@ void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
 
     window->move(window->pos() + QPoint(40, 30));
     openPrintDialog();
-    QCOMPARE(dialogs(), QList<Printing::FrmPrint*>{first});
+    QCOMPARE(dialogs(), QList<Gui::FrmPrint*>{first});
     QVERIFY(
         (dialog()->frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <=
         2);

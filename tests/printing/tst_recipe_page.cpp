@@ -1,12 +1,13 @@
-#include "buffer_data.h"
-#include "entry_checks.h"
-#include "recipe_page.h"
-#include "recording_feedback.h"
-#include "recording_printer.h"
+#include "core/buffer_search.h"
+#include "entry/entry_checks.h"
+#include "printing/recipe_page.h"
+#include "tests/support/recording_feedback.h"
+#include "tests/support/recording_printer.h"
 
 #include <QtTest>
 
 using namespace Printing;
+using namespace TestSupport;
 using Kind = PrintEvent::Kind;
 using NumberText::NumberFormat;
 

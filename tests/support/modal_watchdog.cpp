@@ -1,4 +1,4 @@
-#include "modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

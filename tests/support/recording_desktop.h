@@ -3,8 +3,8 @@
 // A desktop that blocks on nothing: message boxes are answered at once, and every message,
 // beep, busy-pointer change and request to end the program is recorded for the test to check.
 
-#include "desktop.h"
-#include "qt_desktop.h"
+#include "ui/desktop.h"
+#include "ui/qt_desktop.h"
 
 #include <QList>
 #include <QLocale>
@@ -12,7 +12,7 @@
 
 namespace TestSupport {
 
-class RecordingDesktop final : public Ui::Desktop {
+class RecordingDesktop final : public Gui::Desktop {
 public:
     void showMessage(const std::string& prompt) override {
         messages << QString::fromStdString(prompt);
@@ -20,7 +20,9 @@ public:
     void beep() override { ++beeps; }
     void setBusyPointer(bool busy) override { busyChanges << busy; }
     // The marks of QLocale(), as on the real desktop, so QLocale::setDefault switches them.
-    NumberText::NumberFormat numberFormat() const override { return Ui::numberFormatOf(QLocale()); }
+    NumberText::NumberFormat numberFormat() const override {
+        return Gui::numberFormatOf(QLocale());
+    }
     void endProgram() override { ++programEnds; }
 
     QStringList messages;

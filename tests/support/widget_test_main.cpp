@@ -1,4 +1,4 @@
-#include "widget_test_main.h"
+#include "tests/support/widget_test_main.h"
 
 namespace TestSupport {
 

@@ -1,7 +1,7 @@
 // The text of a buffer list entry: the padded name, two TABs and the pKa column.
 
-#include "buffer_data.h"
-#include "buffer_entry_text.h"
+#include "core/buffer_search.h"
+#include "ui/buffer_entry_text.h"
 
 #include <QtTest>
 
@@ -56,7 +56,7 @@ void TestBufferEntryText::entryText() {
     const BufferRecord record{name.toStdString(), pKa, 100.0f, "free acid"};
     const NumberFormat marks{decimalMark.toStdString(), decimalMark == "," ? "." : ","};
 
-    QCOMPARE(QString::fromStdString(Ui::bufferEntryText(record, marks)), expected);
+    QCOMPARE(QString::fromStdString(Gui::bufferEntryText(record, marks)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBufferEntryText)

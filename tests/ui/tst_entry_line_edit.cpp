@@ -1,9 +1,9 @@
 // The numeric entry field on its own: which typed keys reach it, that editing keys keep working,
 // where Enter sends the focus, and which focus changes count as leaving the field.
 
-#include "entry_line_edit.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/entry_line_edit.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -60,16 +60,16 @@ private:
 
     RecordingDesktop desktop_;
     std::unique_ptr<QWidget> window_;
-    Ui::EntryLineEdit* field_ = nullptr;
-    Ui::EntryLineEdit* next_ = nullptr;
+    Gui::EntryLineEdit* field_ = nullptr;
+    Gui::EntryLineEdit* next_ = nullptr;
 };
 
 void TestEntryLineEdit::init() {
     QLocale::setDefault(QLocale::c());
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
-    field_ = new Ui::EntryLineEdit(desktop_, "###0.0", window_.get());
-    next_ = new Ui::EntryLineEdit(desktop_, "", window_.get());
+    field_ = new Gui::EntryLineEdit(desktop_, "###0.0", window_.get());
+    next_ = new Gui::EntryLineEdit(desktop_, "", window_.get());
     layout->addWidget(field_);
     layout->addWidget(next_);
     field_->setNextControl(next_);
@@ -179,7 +179,7 @@ void TestEntryLineEdit::enterMovesToAnEnabledNextControl() {
     QFETCH(bool, nextEnabled);
     QFETCH(Qt::Key, enter);
     next_->setEnabled(nextEnabled);
-    QSignalSpy left(field_, &Ui::EntryLineEdit::lostFocus);
+    QSignalSpy left(field_, &Gui::EntryLineEdit::lostFocus);
     QSignalSpy returned(field_, &QLineEdit::returnPressed);
 
     QTest::keyClicks(field_, "7");
@@ -208,13 +208,13 @@ void TestEntryLineEdit::leavingIsReported_data() {
 void TestEntryLineEdit::leavingIsReported() {
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, reported);
-    QSignalSpy left(field_, &Ui::EntryLineEdit::lostFocus);
+    QSignalSpy left(field_, &Gui::EntryLineEdit::lostFocus);
     next_->setFocus(reason);
     QCOMPARE(left.count(), reported ? 1 : 0);
 }
 
 void TestEntryLineEdit::popupMenuIsNoLeaving() {
-    QSignalSpy left(field_, &Ui::EntryLineEdit::lostFocus);
+    QSignalSpy left(field_, &Gui::EntryLineEdit::lostFocus);
     QMenu menu;
     menu.addAction(QStringLiteral("Item"));
     menu.popup(field_->mapToGlobal(QPoint(0, 0)));
@@ -224,7 +224,7 @@ void TestEntryLineEdit::popupMenuIsNoLeaving() {
 }
 
 void TestEntryLineEdit::disablingTheWindowIsNoLeaving() {
-    QSignalSpy left(field_, &Ui::EntryLineEdit::lostFocus);
+    QSignalSpy left(field_, &Gui::EntryLineEdit::lostFocus);
     window_->setEnabled(false); // as a dialog does with the main window
     QVERIFY(!field_->hasFocus());
     window_->setEnabled(true);

@@ -1,11 +1,11 @@
 // The About dialog, opened through the main window's Help menu as the user opens it.
 
-#include "about_text.h"
-#include "frm_about.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/about_text.h"
+#include "ui/frm_about.h"
+#include "ui/frm_main.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,13 +77,13 @@ private:
     static QWidget* focused() { return QApplication::focusWidget(); }
 
     RecordingDesktop desktop_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
     std::unique_ptr<ModalWatchdog> watchdog_;
 };
 
 void TestFrmAbout::init() {
     watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = std::make_unique<Ui::FrmMain>(desktop_);
+    window_ = std::make_unique<Gui::FrmMain>(desktop_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -154,7 +154,7 @@ void TestFrmAbout::dialogDesign() {
 }
 
 void TestFrmAbout::aboutTextLines() {
-    const QString text = QString::fromStdString(Ui::aboutText());
+    const QString text = QString::fromStdString(Gui::aboutText());
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last CR LF
@@ -188,7 +188,7 @@ void TestFrmAbout::textShowsEveryLineCentred() {
         shown << block.text();
         QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
-    QStringList expected = QString::fromStdString(Ui::aboutText()).split(QStringLiteral("\r\n"));
+    QStringList expected = QString::fromStdString(Gui::aboutText()).split(QStringLiteral("\r\n"));
     QCOMPARE(shown, expected); // the last CR LF leaves an empty last line
 }
 
@@ -321,7 +321,7 @@ void TestFrmAbout::reopeningCentresOverTheMainWindowsCurrentPlace() {
 void TestFrmAbout::destroyingTheDialogEnablesTheMainWindow() {
     QWidget owner;
     owner.show();
-    auto about = std::make_unique<Ui::FrmAbout>(owner);
+    auto about = std::make_unique<Gui::FrmAbout>(owner);
     about->show();
     about->activateWindow();
     QTRY_VERIFY(!owner.isEnabled());

@@ -1,13 +1,13 @@
 // The main window driven like a user: keys and clicks on the real widgets, checked on what the
 // window then shows. Message boxes go to a recording desktop, so nothing ever blocks.
 
-#include "buffer_data.h"
-#include "find_control.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "qt_desktop.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "core/buffer_search.h"
+#include "tests/support/find_control.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/qt_desktop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,10 +83,10 @@ private:
     void clickEntry(int row) const;
     // Types each value into its field, leaving each with Tab.
     void enter(const QString& pH, const QString& concentration, const QString& volume);
-    void showWindow(Ui::Desktop& desktop);
+    void showWindow(Gui::Desktop& desktop);
 
     RecordingDesktop desktop_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
     std::unique_ptr<ModalWatchdog> watchdog_;
 };
 
@@ -104,9 +104,9 @@ void TestFrmMain::cleanup() {
              qPrintable("unexpected modal window: " + watchdog_->closedTexts().join(" | ")));
 }
 
-void TestFrmMain::showWindow(Ui::Desktop& desktop) {
+void TestFrmMain::showWindow(Gui::Desktop& desktop) {
     window_.reset();
-    window_ = std::make_unique<Ui::FrmMain>(desktop);
+    window_ = std::make_unique<Gui::FrmMain>(desktop);
     window_->show();
     window_->activateWindow(); // no window manager does it under a bare X server
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -296,7 +296,7 @@ void TestFrmMain::valueOutOfRange() {
 }
 
 void TestFrmMain::outOfRangePHWithTheRealMessageBox() {
-    Ui::QtDesktop realDesktop;
+    Gui::QtDesktop realDesktop;
     showWindow(realDesktop);
     type("7");
     press(Qt::Key_Tab);

@@ -1,10 +1,10 @@
 // File > Close and the main window's close button end the running program at once, also after
 // the About dialog has been shown and hidden again.
 
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "qt_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
+#include "ui/qt_desktop.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -40,8 +40,8 @@ void TestProgramEnd::endsTheProgram() {
     QFETCH(End, end);
     QFETCH(bool, aboutShownBefore);
     TestSupport::ModalWatchdog watchdog;
-    Ui::QtDesktop desktop;
-    Ui::FrmMain window(desktop);
+    Gui::QtDesktop desktop;
+    Gui::FrmMain window(desktop);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

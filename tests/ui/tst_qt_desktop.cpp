@@ -1,9 +1,9 @@
 // The Qt desktop adapter: the user's number marks, the busy pointer, the message box and the
 // end of the program.
 
-#include "modal_watchdog.h"
-#include "qt_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/qt_desktop.h"
 
 #include <QCursor>
 #include <QTimer>
@@ -47,7 +47,7 @@ void TestQtDesktop::numberFormat() {
     QFETCH(QString, locale);
     QFETCH(QByteArray, decimal);
     QFETCH(QByteArray, group);
-    Ui::QtDesktop desktop;
+    Gui::QtDesktop desktop;
     const NumberText::NumberFormat before = desktop.numberFormat();
 
     // Read afresh on every call: a locale set meanwhile counts at once.
@@ -60,7 +60,7 @@ void TestQtDesktop::numberFormat() {
 }
 
 void TestQtDesktop::busyPointer() {
-    Ui::QtDesktop desktop;
+    Gui::QtDesktop desktop;
     desktop.setBusyPointer(true);
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -71,7 +71,7 @@ void TestQtDesktop::busyPointer() {
 }
 
 void TestQtDesktop::busyPointerLeavesOtherPointersAlone() {
-    Ui::QtDesktop desktop;
+    Gui::QtDesktop desktop;
     QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
     desktop.setBusyPointer(false); // was never busy
     QVERIFY(QGuiApplication::overrideCursor());
@@ -88,7 +88,7 @@ void TestQtDesktop::messageBox() {
     owner.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
     ModalWatchdog watchdog; // plays the user who reads the box and presses OK
-    Ui::QtDesktop desktop;
+    Gui::QtDesktop desktop;
 
     desktop.showMessage("Please Enter a numeric value between 10 and 500");
 
@@ -109,7 +109,7 @@ void TestQtDesktop::endProgramLeavesTheEventLoopAndHidesEveryWindow() {
     QWidget hidden;
     hidden.show();
     hidden.hide();
-    Ui::QtDesktop desktop;
+    Gui::QtDesktop desktop;
 
     QTimer failSafe;
     failSafe.setSingleShot(true);

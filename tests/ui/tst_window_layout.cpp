@@ -2,11 +2,11 @@
 // its control. ctest runs this program at QT_SCALE_FACTOR 1, 1.5 and 2; the checks on what is
 // drawn look at the rendered pixels.
 
-#include "find_control.h"
-#include "frm_main.h"
-#include "modal_watchdog.h"
-#include "recording_desktop.h"
-#include "widget_test_main.h"
+#include "tests/support/find_control.h"
+#include "tests/support/modal_watchdog.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/widget_test_main.h"
+#include "ui/frm_main.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -107,13 +107,13 @@ private:
     void enter(const QString& pH, const QString& concentration, const QString& volume);
 
     RecordingDesktop desktop_;
-    std::unique_ptr<Ui::FrmMain> window_;
+    std::unique_ptr<Gui::FrmMain> window_;
     std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
 };
 
 void TestWindowLayout::init() {
     watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    window_ = std::make_unique<Ui::FrmMain>(desktop_);
+    window_ = std::make_unique<Gui::FrmMain>(desktop_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -12,9 +12,13 @@ class QLineEdit;
 class QPushButton;
 
 namespace Printing {
-
-class PrintHost;
 class PrinterList;
+} // namespace Printing
+
+namespace Gui {
+
+class Desktop;
+class PrintHost;
 
 class FrmPrint final : public QDialog {
     Q_OBJECT
@@ -22,7 +26,8 @@ class FrmPrint final : public QDialog {
 public:
     // owner: the main window. The dialog is transient for it, so it stays above it and has no
     // task-bar button, but no child of it: disabling the main window must leave it enabled.
-    FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner = nullptr);
+    FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& printers,
+             QWidget* owner = nullptr);
     ~FrmPrint() override;
 
     // Fills the printer list afresh and selects the current printer's entry.
@@ -43,8 +48,9 @@ private:
     void printClicked();
     void cancelClicked();
 
+    Desktop& desktop_;
     PrintHost& host_;
-    PrinterList& printers_;
+    Printing::PrinterList& printers_;
     QLabel* lblPrinterName_;
     QComboBox* cmbPrinter_;
     QLabel* lblCopies_;
@@ -56,4 +62,4 @@ private:
     bool activatePending_ = false;
 };
 
-} // namespace Printing
+} // namespace Gui

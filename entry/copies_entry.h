@@ -2,13 +2,13 @@
 
 // The copies field of the Print dialog: which keys it takes and what count its text gives.
 
-#include "number_format.h"
+#include "entry/number_format.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace Printing {
+namespace EntryChecks {
 
 // Backspace (8) and the digits (48 to 57) pass; every other character code is swallowed.
 bool copiesKeyPasses(char32_t code);
@@ -20,4 +20,4 @@ std::optional<std::uint8_t> copiesToPrint(std::string_view text,
 
 inline constexpr int mostCopies = 255;
 
-} // namespace Printing
+} // namespace EntryChecks

@@ -1,6 +1,6 @@
-#include "twips.h"
+#include "ui/twips.h"
 
-#include "number_text.h"
+#include "entry/round_half_even.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 // Records the beeps, pointer changes and messages of a printout, in order.
 
-#include "recipe_page.h"
+#include "printing/recipe_page.h"
 
 #include <string>
 #include <vector>

@@ -3,15 +3,15 @@
 // A printer that records everything the page does to it instead of printing, and a printer list
 // made of such printers. Used by the tests of the printout and of the Print dialog.
 
-#include "printer_device.h"
-#include "printer_list.h"
+#include "printing/printer_device.h"
+#include "printing/printer_list.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Printing {
+namespace TestSupport {
 
 struct FontState {
     std::string name = "Courier New";
@@ -51,7 +51,7 @@ struct PrintedLine {
 };
 using PrintedDocument = std::vector<PrintedLine>;
 
-class RecordingPrinter final : public PrinterDevice {
+class RecordingPrinter final : public Printing::PrinterDevice {
 public:
     // Width in twips of a text in a font.
     using WidthModel = std::function<double(const FontState&, std::string_view)>;
@@ -74,7 +74,7 @@ public:
     void printPiece(std::string_view text) override;
     void printNumber(double value, const NumberText::NumberFormat& marks) override;
     void endLine() override;
-    JobOutcome endDoc() override;
+    Printing::JobOutcome endDoc() override;
 
     // From the document with this number on (1 for the first), endDoc refuses with the reason.
     void refuseFromDocument(int document, std::string reason);
@@ -103,7 +103,7 @@ private:
 
 // A fixed list of recording printers; the current one is replaced by a fresh printer of the same
 // name whenever a position is made current, as the real list does.
-class RecordingPrinterList final : public PrinterList {
+class RecordingPrinterList final : public Printing::PrinterList {
 public:
     // defaultPosition -1: no default printer.
     explicit RecordingPrinterList(std::vector<std::string> names, int defaultPosition = 0);
@@ -128,4 +128,4 @@ private:
     int reads_ = 0;
 };
 
-} // namespace Printing
+} // namespace TestSupport

@@ -1,6 +1,6 @@
-#include "recording_printer.h"
+#include "tests/support/recording_printer.h"
 
-namespace Printing {
+namespace TestSupport {
 
 namespace {
 
@@ -69,7 +69,7 @@ void RecordingPrinter::printPiece(std::string_view text) {
 }
 
 void RecordingPrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
-    const std::string text = numberItemText(value, marks);
+    const std::string text = Printing::numberItemText(value, marks);
     record(PrintEvent::Kind::Number, text, value);
     if (!lineStarted_) {
         line_.x = x_;
@@ -88,7 +88,7 @@ void RecordingPrinter::endLine() {
     x_ = 0.0;
 }
 
-JobOutcome RecordingPrinter::endDoc() {
+Printing::JobOutcome RecordingPrinter::endDoc() {
     record(PrintEvent::Kind::EndDoc, {}, 0.0);
     if (lineStarted_) {
         // A line still open at the end of the document is printed all the same.
@@ -102,7 +102,7 @@ JobOutcome RecordingPrinter::endDoc() {
     PrintedDocument page = std::move(page_);
     page_.clear();
     if (refuseFrom_ > 0 && documentsEnded_ >= refuseFrom_) {
-        return JobOutcome{false, refusal_};
+        return Printing::JobOutcome{false, refusal_};
     }
     documents_.push_back(std::move(page));
     return {};
@@ -141,4 +141,4 @@ void RecordingPrinterList::makeCurrent(int position) {
     current_ = std::make_unique<RecordingPrinter>(names_[static_cast<std::size_t>(position)]);
 }
 
-} // namespace Printing
+} // namespace TestSupport

@@ -1,8 +1,9 @@
-#include "copies_entry.h"
+#include "entry/copies_entry.h"
 
-#include "number_text.h"
+#include "entry/parse_number.h"
+#include "entry/round_half_even.h"
 
-namespace Printing {
+namespace EntryChecks {
 
 bool copiesKeyPasses(char32_t code) {
     return code == 8 || (code >= 48 && code <= 57);
@@ -17,4 +18,4 @@ std::optional<std::uint8_t> copiesToPrint(std::string_view text,
     return count > 0 ? static_cast<std::uint8_t>(count) : std::uint8_t{0};
 }
 
-} // namespace Printing
+} // namespace EntryChecks

@@ -1,9 +1,10 @@
-#include "frm_print.h"
+#include "ui/frm_print.h"
 
-#include "copies_entry.h"
-#include "print_host.h"
-#include "printer_list.h"
-#include "twips.h"
+#include "entry/copies_entry.h"
+#include "printing/printer_list.h"
+#include "ui/desktop.h"
+#include "ui/print_host.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-namespace Printing {
+namespace Gui {
 
 namespace {
 
@@ -39,9 +40,11 @@ bool bypassesKeyFilter(const QKeyEvent& key) {
 
 } // namespace
 
-FrmPrint::FrmPrint(PrintHost& host, PrinterList& printers, QWidget* owner)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host),
-      printers_(printers), lblPrinterName_(new QLabel(QStringLiteral("Printer"), this)),
+FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& printers,
+                   QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      desktop_(desktop), host_(host), printers_(printers),
+      lblPrinterName_(new QLabel(QStringLiteral("Printer"), this)),
       cmbPrinter_(new QComboBox(this)), lblCopies_(new QLabel(QStringLiteral("Copies"), this)),
       txtCopies_(new QLineEdit(QStringLiteral("1"), this)),
       cmdCancel_(new QPushButton(QStringLiteral("Cancel"), this)),
@@ -108,7 +111,7 @@ void FrmPrint::refreshPrinters() {
     printers_.readInstalled();
     const int count = printers_.count();
     if (count == 0) {
-        host_.showMessage("No Printer installed to this computer");
+        desktop_.showMessage("No Printer installed to this computer");
         host_.setMainEnabled(true);
         hide();
     }
@@ -160,7 +163,7 @@ void FrmPrint::activateIfPending() {
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCopies_ && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!bypassesKeyFilter(key) && !copiesKeyPasses(key.text().at(0).unicode())) {
+        if (!bypassesKeyFilter(key) && !EntryChecks::copiesKeyPasses(key.text().at(0).unicode())) {
             return true; // swallowed
         }
     }
@@ -186,10 +189,11 @@ void FrmPrint::printerClicked(int position) {
 }
 
 void FrmPrint::printClicked() {
-    const auto copies = copiesToPrint(txtCopies_->text().toStdString(), host_.numberFormat());
+    const auto copies =
+        EntryChecks::copiesToPrint(txtCopies_->text().toStdString(), desktop_.numberFormat());
     if (!copies) {
-        host_.showMessage("At most " + std::to_string(mostCopies) +
-                          " copies can be printed at a time.");
+        desktop_.showMessage("At most " + std::to_string(EntryChecks::mostCopies) +
+                             " copies can be printed at a time.");
         txtCopies_->setFocus(Qt::OtherFocusReason);
         txtCopies_->selectAll();
         return;
@@ -204,4 +208,4 @@ void FrmPrint::cancelClicked() {
     hide();
 }
 
-} // namespace Printing
+} // namespace Gui
