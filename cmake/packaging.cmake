@@ -1,6 +1,6 @@
 # Installation, desktop integration (launcher entry, icons, AppStream data) and the Debian
-# package. Also brings in what checks the program as a desktop program: the desktop tests and
-# the startup benchmark. Included last, once the program's targets exist.
+# package, and the startup benchmark. Included once the program's targets exist; the tests of
+# all this live in tests/desktop.
 include(GNUInstallDirs)
 
 set(TALOREN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
@@ -67,20 +67,4 @@ if(TARGET ui)
     if(TALOREN_BUILD_BENCH)
         add_subdirectory(${PROJECT_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)
     endif()
-    if(BUILD_TESTING)
-        add_subdirectory(${PROJECT_SOURCE_DIR}/tests/desktop ${CMAKE_BINARY_DIR}/tests/desktop)
-    endif()
-endif()
-
-if(BUILD_TESTING)
-    add_test(NAME desktop_entry_valid
-        COMMAND desktop-file-validate ${TALOREN_DESKTOP_ENTRY})
-    add_test(NAME metainfo_valid
-        COMMAND appstreamcli validate --no-net ${TALOREN_METAINFO})
-    add_test(NAME install_layout
-        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                -DPREFIX=${CMAKE_BINARY_DIR}/install-check -DAPP_ID=${TALOREN_APP_ID}
-                -P ${PROJECT_SOURCE_DIR}/tests/desktop/check_install.cmake)
-    set_tests_properties(desktop_entry_valid metainfo_valid install_layout
-        PROPERTIES LABELS desktop)
 endif()

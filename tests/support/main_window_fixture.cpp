@@ -1,0 +1,48 @@
+#include "tests/support/main_window_fixture.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <utility>
+
+namespace TestSupport {
+
+MainWindowFixture::MainWindowFixture() = default;
+
+MainWindowFixture::~MainWindowFixture() {
+    close();
+}
+
+bool MainWindowFixture::open() {
+    return open(desktop);
+}
+
+bool MainWindowFixture::open(Gui::Desktop& on) {
+    close();
+    window_ = std::make_unique<Gui::FrmMain>(on);
+    window_->show();
+    window_->activateWindow(); // no window manager does it under a bare X server
+    return QTest::qWaitForWindowActive(window_.get());
+}
+
+void MainWindowFixture::close() {
+    window_.reset();
+}
+
+void MainWindowFixture::enter(const QString& pH, const QString& concentration,
+                              const QString& volume) {
+    for (const auto& [name, text] : {std::pair{"txtPH", pH}, std::pair{"txtConc", concentration},
+                                     std::pair{"txtVolume", volume}}) {
+        auto* field = child<QLineEdit>(name);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+}
+
+QString MainWindowFixture::unexpectedModals() const {
+    return watchdog.closedTexts().join(QStringLiteral(" | "));
+}
+
+} // namespace TestSupport
