@@ -1,11 +1,9 @@
 // The windows on a scaled screen. Run once per QT_SCALE_FACTOR (1, 1.5, 2): the designed twips
 // sizes stay the same in logical pixels and grow with the factor in device pixels, no caption
 // is cut off, and the window icon has a picture drawn for the screen's resolution.
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 #include "ui/frm_print.h"
 #include "ui/print_host.h"
 
@@ -79,9 +77,7 @@ private:
     QWidget* openClient(const QString& window);
 
     qreal factor_ = 1;
-    std::unique_ptr<TestSupport::RecordingDesktop> desktop_;
-    std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
-    std::unique_ptr<Gui::FrmMain> main_;
+    std::unique_ptr<TestSupport::MainWindowFixture> fixture_;
     QuietPrintHost printHost_;
     std::unique_ptr<TestSupport::RecordingPrinterList> printers_;
     std::unique_ptr<Gui::FrmPrint> print_;
@@ -97,33 +93,33 @@ void TestHighDpi::initTestCase() {
 void TestHighDpi::cleanup() {
     print_.reset();
     printers_.reset();
-    main_.reset();
-    if (watchdog_)
-        QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
-    watchdog_.reset();
-    desktop_.reset();
+    if (fixture_) {
+        fixture_->close();
+        QVERIFY2(fixture_->watchdog.closed().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    }
+    fixture_.reset();
 }
 
 QWidget* TestHighDpi::openClient(const QString& window) {
-    desktop_ = std::make_unique<TestSupport::RecordingDesktop>();
-    watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    main_ = std::make_unique<Gui::FrmMain>(*desktop_);
-    main_->show();
-    if (!QTest::qWaitForWindowExposed(main_.get()))
+    fixture_ = std::make_unique<TestSupport::MainWindowFixture>();
+    if (!fixture_->open())
+        return nullptr;
+    Gui::FrmMain* main = fixture_->window();
+    if (!QTest::qWaitForWindowExposed(main))
         return nullptr;
     if (window == "frmMain")
-        return main_->centralWidget();
+        return main->centralWidget();
     QWidget* dialog = nullptr;
     if (window == "frmAbout") {
-        main_->findChild<QAction*>("HelpAbout")->trigger();
+        main->findChild<QAction*>("HelpAbout")->trigger();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == window)
                 dialog = top;
     } else {
         printers_ = std::make_unique<TestSupport::RecordingPrinterList>(
             std::vector<std::string>{"Laboratory printer on the second floor"});
-        print_ = std::make_unique<Gui::FrmPrint>(*desktop_, printHost_, *printers_, main_.get());
-        main_->centreOverMain(print_.get());
+        print_ = std::make_unique<Gui::FrmPrint>(fixture_->desktop, printHost_, *printers_, main);
+        main->centreOverMain(print_.get());
         print_->show();
         dialog = print_.get();
     }
@@ -199,7 +195,7 @@ void TestHighDpi::captionsAreNotCutOff() {
 
 void TestHighDpi::windowIconIsSharp() {
     QVERIFY(openClient("frmMain"));
-    const QIcon icon = main_->windowIcon();
+    const QIcon icon = fixture_->window()->windowIcon();
     const int needed = qCeil(32 * factor_);
     int largest = 0;
     for (const QSize& size : icon.availableSizes())

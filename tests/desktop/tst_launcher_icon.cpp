@@ -1,8 +1,7 @@
 // The launcher's icons show the window's own picture: the installed 32 x 32 PNG is that very
 // picture, and the scalable icon, drawn on the same grid, renders to it pixel for pixel.
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -20,9 +19,10 @@ private:
 };
 
 void TestLauncherIcon::initTestCase() {
-    TestSupport::RecordingDesktop desktop;
-    const Gui::FrmMain main(desktop);
-    windowPicture_ = main.windowIcon()
+    TestSupport::MainWindowFixture fixture;
+    QVERIFY(fixture.open());
+    windowPicture_ = fixture.window()
+                         ->windowIcon()
                          .pixmap(QSize(32, 32), 1.0)
                          .toImage()
                          .convertToFormat(QImage::Format_ARGB32);

@@ -1,11 +1,9 @@
 // The start sets up only what the first window shows: no image-format plugin, no print plugin,
 // no CUPS library and a single font file, until File > Print asks for the printers. Read from
 // the process's own memory map, so any later change that loads more at the start shows here.
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
 #include "ui/application_setup.h"
-#include "ui/frm_main.h"
 
 #include <QAction>
 #include <QFile>
@@ -44,17 +42,14 @@ private slots:
     void cleanupTestCase();
 
 private:
-    TestSupport::RecordingDesktop desktop_;
-    TestSupport::ModalWatchdog watchdog_;
-    std::unique_ptr<Gui::FrmMain> main_;
+    TestSupport::MainWindowFixture fixture_;
 };
 
 void TestLazyStart::initTestCase() {
     // As app/main.cpp starts the program.
     Gui::setUpApplication();
-    main_ = std::make_unique<Gui::FrmMain>(desktop_);
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(fixture_.open());
+    QVERIFY(QTest::qWaitForWindowExposed(fixture_.window()));
     QTest::qWait(50); // the first frame is painted
 }
 
@@ -78,17 +73,17 @@ void TestLazyStart::startUsesOneFontFile() {
 }
 
 void TestLazyStart::filePrintLoadsThePrintPlugin() {
-    main_->findChild<QAction*>(QStringLiteral("filePrint"))->trigger();
+    fixture_.window()->findChild<QAction*>(QStringLiteral("filePrint"))->trigger();
     // With or without a scheduler the dialog asked for the printers, through the plugin.
     QTRY_VERIFY(!mapped(QStringLiteral("/plugins/printsupport/")).isEmpty());
 }
 
 void TestLazyStart::cleanupTestCase() {
-    main_.reset();
+    fixture_.close();
     // A scheduler may or may not be running here; without one the dialog says so.
-    for (const QString& message : desktop_.messages)
+    for (const QString& message : fixture_.desktop.messages)
         QCOMPARE(message, QStringLiteral("No Printer installed to this computer"));
-    QVERIFY2(watchdog_.closed().isEmpty(), qPrintable(watchdog_.closedTexts().join('|')));
+    QVERIFY2(fixture_.watchdog.closed().isEmpty(), qPrintable(fixture_.unexpectedModals()));
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestLazyStart)

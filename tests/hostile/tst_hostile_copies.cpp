@@ -4,11 +4,9 @@
 // number prints nothing, 256 and more bring the at-most-255 message and keep the dialog open,
 // and nothing ever prints more copies than the text's leading number says.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 #include "ui/frm_print.h"
 
 #include <QAction>
@@ -18,8 +16,7 @@
 #include <QPushButton>
 #include <memory>
 
-using TestSupport::ModalWatchdog;
-using TestSupport::RecordingDesktop;
+using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
 
 namespace {
@@ -51,39 +48,33 @@ private:
     void openWindow(const QString& locale);
     QLineEdit* copiesField() const { return printDialog()->findChild<QLineEdit*>("txtCopies"); }
 
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<RecordingPrinterList> printers_;
-    std::unique_ptr<Gui::FrmMain> window_;
 };
 
 void TestHostileCopies::init() {
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    desktop_ = std::make_unique<RecordingDesktop>();
+    fixture_ = std::make_unique<MainWindowFixture>();
     printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"bench"}, 0);
 }
 
 void TestHostileCopies::cleanup() {
-    window_.reset();
+    fixture_->close();
     printers_.reset();
-    desktop_.reset();
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
+    QVERIFY2(fixture_->watchdog.closed().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    fixture_.reset();
 }
 
 // A window with pH 7, 50 mM and 100 ml entered and ACES selected, so that any count prints.
 void TestHostileCopies::openWindow(const QString& locale) {
     QLocale::setDefault(QLocale(locale));
-    window_ = std::make_unique<Gui::FrmMain>(*desktop_);
-    window_->setPrinters(*printers_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(fixture_->open());
+    fixture_->window()->setPrinters(*printers_);
     for (const char* value : {"7", "50", "100"}) {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QVERIFY(desktop_->messages.isEmpty());
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestHostileCopies::pasteIntoTheCopiesField_data() {
@@ -172,7 +163,7 @@ void TestHostileCopies::pasteIntoTheCopiesField() {
     QFETCH(int, copies);
     openWindow(locale);
 
-    window_->findChild<QAction*>("filePrint")->trigger();
+    fixture_->window()->findChild<QAction*>("filePrint")->trigger();
     QVERIFY(printDialog());
     QCoreApplication::processEvents(); // the dialog's Activate
     QLineEdit* field = copiesField();
@@ -185,19 +176,19 @@ void TestHostileCopies::pasteIntoTheCopiesField() {
 
     const auto& documents = printers_->current().documents();
     if (copies == keptOpen) {
-        QCOMPARE(desktop_->messages, QStringList{tooMany});
+        QCOMPARE(fixture_->desktop.messages, QStringList{tooMany});
         QVERIFY(documents.empty());
         QVERIFY(printDialog()->isVisible());
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->selectedText(), kept);
-        QVERIFY(!window_->isEnabled());
+        QVERIFY(!fixture_->window()->isEnabled());
         return;
     }
-    QCOMPARE(desktop_->messages, QStringList());
+    QCOMPARE(fixture_->desktop.messages, QStringList());
     QCOMPARE(documents.size(), std::size_t(copies));
-    QCOMPARE(desktop_->beeps, 0);
+    QCOMPARE(fixture_->desktop.beeps, 0);
     QVERIFY(!printDialog()->isVisible());
-    QVERIFY(window_->isEnabled());
+    QVERIFY(fixture_->window()->isEnabled());
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestHostileCopies)

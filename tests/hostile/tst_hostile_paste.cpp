@@ -4,11 +4,8 @@
 // the field and give it the focus back. Never a crash, a hang, a second message, or a recipe
 // built from a refused value. Run in a "." locale and a "," locale.
 
-#include "tests/support/find_control.h"
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -19,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-using TestSupport::ModalWatchdog;
+using TestSupport::MainWindowFixture;
 using TestSupport::RecordingDesktop;
 
 namespace {
@@ -54,11 +51,8 @@ private slots:
     void refusedPHKeepsTheListAndShowsNoRecipe();
 
 private:
-    template <typename T = QWidget> T* child(const char* name) const {
-        return findControl<T>(*window_, name);
-    }
-    QString caption() const { return child<QLabel>("lblRecipe")->text(); }
-    QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
+    QString caption() const { return fixture_->child<QLabel>("lblRecipe")->text(); }
+    QString recipe() const { return fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
     QString firstEntry() const;
     void openWindow(const QString& locale);
     // Types pH 7, 50 mM and 100 ml, leaving each field with Tab: a recipe for ACES shows.
@@ -66,33 +60,28 @@ private:
     // Selects all of the field's text and pastes the clipboard over it with Ctrl+V.
     void pasteInto(const char* name, const QString& text);
 
-    RecordingDesktop desktop_;
-    std::unique_ptr<Gui::FrmMain> window_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<MainWindowFixture> fixture_;
 };
 
 void TestHostilePaste::init() {
-    desktop_ = RecordingDesktop();
-    watchdog_ = std::make_unique<ModalWatchdog>();
+    fixture_ = std::make_unique<MainWindowFixture>();
 }
 
 void TestHostilePaste::cleanup() {
-    window_.reset();
+    fixture_->close();
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(watchdog_->closed().isEmpty(),
-             qPrintable("unexpected modal window: " + watchdog_->closedTexts().join(" | ")));
+    QVERIFY2(fixture_->watchdog.closed().isEmpty(),
+             qPrintable("unexpected modal window: " + fixture_->unexpectedModals()));
+    fixture_.reset();
 }
 
 void TestHostilePaste::openWindow(const QString& locale) {
     QLocale::setDefault(QLocale(locale));
-    window_ = std::make_unique<Gui::FrmMain>(desktop_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(fixture_->open());
 }
 
 QString TestHostilePaste::firstEntry() const {
-    const auto* list = child<QListWidget>("lstBuffers");
+    const auto* list = fixture_->child<QListWidget>("lstBuffers");
     return list->count() > 0 ? list->item(0)->text().section(u' ', 0, 0) : QString();
 }
 
@@ -102,11 +91,11 @@ void TestHostilePaste::enterValidValues() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(caption(), QStringLiteral("Recipe for ACES buffer:"));
-    QVERIFY(desktop_.messages.isEmpty());
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestHostilePaste::pasteInto(const char* name, const QString& text) {
-    auto* field = child<QLineEdit>(name);
+    auto* field = fixture_->child<QLineEdit>(name);
     QTest::mouseClick(field, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -199,28 +188,28 @@ void TestHostilePaste::pasteIntoAnEntryField() {
         openWindow(locale);
         enterValidValues();
         pasteInto(field->name, pasted);
-        auto* edit = child<QLineEdit>(field->name);
+        auto* edit = fixture_->child<QLineEdit>(field->name);
         QCOMPARE(edit->text(), pasted); // a paste passes no filter
         QTest::keyClick(edit, Qt::Key_Tab);
 
         const QString where = QString::fromUtf8(field->name) + ": ";
         QCOMPARE(where + edit->text(), where + expected);
         if (expected.isEmpty()) {
-            QCOMPARE(desktop_.messages, QStringList{field->rangeMessage});
+            QCOMPARE(fixture_->desktop.messages, QStringList{field->rangeMessage});
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(caption(), QStringLiteral("Recipe"));
             QCOMPARE(recipe(), QString());
         } else {
             // The recipe is built from the accepted value, as Qt itself reads the field.
-            QCOMPARE(desktop_.messages, QStringList());
+            QCOMPARE(fixture_->desktop.messages, QStringList());
             QVERIFY(caption().startsWith(QStringLiteral("Recipe for ")));
             bool read = false;
             const QString value = QString::number(QLocale().toDouble(expected, &read));
             QVERIFY(read);
             QVERIFY2(recipe().contains(field->inRecipe.arg(value)), qPrintable(recipe()));
         }
-        window_.reset();
-        desktop_ = RecordingDesktop();
+        fixture_->close();
+        fixture_->desktop = RecordingDesktop();
     }
 }
 
@@ -236,14 +225,14 @@ void TestHostilePaste::hugePasteIsRefusedQuickly() {
     QFETCH(QString, pasted);
     openWindow("en_US");
     for (const Field* field : {&pHField, &concField, &volumeField}) {
-        desktop_.messages.clear();
+        fixture_->desktop.messages.clear();
         QElapsedTimer timer;
         timer.start();
         pasteInto(field->name, pasted);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        auto* edit = child<QLineEdit>(field->name);
+        auto* edit = fixture_->child<QLineEdit>(field->name);
         QCOMPARE(edit->text(), QString());
-        QCOMPARE(desktop_.messages, QStringList{field->rangeMessage});
+        QCOMPARE(fixture_->desktop.messages, QStringList{field->rangeMessage});
         QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
     }
@@ -255,13 +244,13 @@ void TestHostilePaste::refusedPHKeepsTheListAndShowsNoRecipe() {
     enterValidValues();
     pasteInto("txtPH", "6.5.");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(desktop_.messages, QStringList{pHField.rangeMessage});
+    QCOMPARE(fixture_->desktop.messages, QStringList{pHField.rangeMessage});
     QCOMPARE(firstEntry(), QStringLiteral("ACES"));
     QCOMPARE(caption(), QStringLiteral("Recipe"));
     QCOMPARE(recipe(), QString());
 
     // Choosing another entry of the old list still shows no recipe: the pH field is empty.
-    auto* list = child<QListWidget>("lstBuffers");
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(2)).center());
     QCOMPARE(caption(), QStringLiteral("Recipe"));

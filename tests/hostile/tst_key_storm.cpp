@@ -4,12 +4,9 @@
 // recording desktop. After every key the window must still be sound; after all of them it must
 // still work as on the first day.
 
-#include "tests/support/find_control.h"
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 
 #include <QAction>
 #include <QDialog>
@@ -22,8 +19,7 @@
 #include <memory>
 #include <random>
 
-using TestSupport::ModalWatchdog;
-using TestSupport::RecordingDesktop;
+using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
 
 namespace {
@@ -101,45 +97,39 @@ private slots:
     void randomKeysLeaveAWorkingWindow();
 
 private:
-    template <typename T = QWidget> T* child(const char* name) const {
-        return findControl<T>(*window_, name);
-    }
     // What must hold after every key; an empty text when it does.
     QString soundness(const QString& mark) const;
     void openDialog(int opening);
     void closeDialogs();
 
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<RecordingPrinterList> printers_;
-    std::unique_ptr<Gui::FrmMain> window_;
 };
 
 void TestKeyStorm::init() {
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    desktop_ = std::make_unique<RecordingDesktop>();
+    fixture_ = std::make_unique<MainWindowFixture>();
     printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"left", "right"});
 }
 
 void TestKeyStorm::cleanup() {
-    window_.reset();
+    fixture_->close();
     printers_.reset();
-    desktop_.reset();
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
+    QVERIFY2(fixture_->watchdog.closed().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    fixture_.reset();
 }
 
 QString TestKeyStorm::soundness(const QString& mark) const {
     // Typed text (no paste here) can only be digits with at most one decimal mark.
     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
     for (const char* name : {"txtPH", "txtConc", "txtVolume"}) {
-        const QString text = child<QLineEdit>(name)->text();
+        const QString text = fixture_->child<QLineEdit>(name)->text();
         const QStringList parts = text.split(mark);
         if (parts.size() > 2 || !parts.front().contains(digits) || !parts.back().contains(digits))
             return QString("%1 holds \"%2\"").arg(name, text);
     }
-    const QString caption = child<QLabel>("lblRecipe")->text();
-    const QString recipe = child<QPlainTextEdit>("txtRecipe")->toPlainText();
+    const QString caption = fixture_->child<QLabel>("lblRecipe")->text();
+    const QString recipe = fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText();
     if ((caption == "Recipe") != recipe.isEmpty())
         return "caption \"" + caption + "\" does not match the recipe text";
     if (recipe.contains("nan", Qt::CaseInsensitive) ||
@@ -149,18 +139,18 @@ QString TestKeyStorm::soundness(const QString& mark) const {
                                    "Please Enter a numeric value between 1 and 250",
                                    "Please Enter a numeric value between 10 and 500",
                                    "At most 255 copies can be printed at a time."};
-    for (const QString& message : desktop_->messages) {
+    for (const QString& message : fixture_->desktop.messages) {
         if (!known.contains(message))
             return "unexpected message: " + message;
     }
-    if (window_->isEnabled() == (visibleDialog() != nullptr))
+    if (fixture_->window()->isEnabled() == (visibleDialog() != nullptr))
         return "the main window is enabled while a dialog shows, or disabled without one";
     return {};
 }
 
 void TestKeyStorm::openDialog(int opening) {
     const char* command = opening % 2 == 0 ? "HelpAbout" : "filePrint";
-    window_->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    fixture_->window()->findChild<QAction*>(QString::fromLatin1(command))->trigger();
     QDialog* dialog = visibleDialog();
     QVERIFY2(dialog, command);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -190,11 +180,8 @@ void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
     QFETCH(uint, seed);
     QLocale::setDefault(QLocale(locale));
     const QString mark = QLocale().decimalPoint();
-    window_ = std::make_unique<Gui::FrmMain>(*desktop_);
-    window_->setPrinters(*printers_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(fixture_->open());
+    fixture_->window()->setPrinters(*printers_);
 
     constexpr int keystrokes = 10000;
     constexpr int keysBetweenDialogs = 400;
@@ -208,14 +195,15 @@ void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
         const Keystroke stroke = source.next();
         QWidget* target = QApplication::focusWidget();
         if (!target)
-            target = QApplication::activeWindow() ? QApplication::activeWindow() : window_.get();
+            target =
+                QApplication::activeWindow() ? QApplication::activeWindow() : fixture_->window();
         if (stroke.character != 0)
             QTest::keyClick(target, stroke.character, stroke.modifiers);
         else
             QTest::keyClick(target, stroke.key, stroke.modifiers);
         QCoreApplication::processEvents();
 
-        keysWithRecipe += child<QLabel>("lblRecipe")->text() != "Recipe" ? 1 : 0;
+        keysWithRecipe += fixture_->child<QLabel>("lblRecipe")->text() != "Recipe" ? 1 : 0;
         recent << describe(stroke) + " to " + target->objectName();
         if (recent.size() > 12)
             recent.removeFirst();
@@ -228,16 +216,16 @@ void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
     QVERIFY2(openings >= 10, "the dialogs were hardly ever reached");
     QVERIFY2(keysWithRecipe > 0, "no recipe was ever shown");
     // Whatever was printed, the busy pointer always came back to normal.
-    for (qsizetype i = 0; i < desktop_->busyChanges.size(); ++i)
-        QCOMPARE(desktop_->busyChanges[i], i % 2 == 0);
-    QCOMPARE(desktop_->busyChanges.size() % 2, 0);
+    for (qsizetype i = 0; i < fixture_->desktop.busyChanges.size(); ++i)
+        QCOMPARE(fixture_->desktop.busyChanges[i], i % 2 == 0);
+    QCOMPARE(fixture_->desktop.busyChanges.size() % 2, 0);
 
     // Afterwards: pH 7 lists ACES first, as on the first day.
     closeDialogs();
-    QVERIFY(window_->isEnabled());
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    auto* pH = child<QLineEdit>("txtPH");
+    QVERIFY(fixture_->window()->isEnabled());
+    fixture_->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture_->window()));
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
     // Leaving another field may refuse its value and keep the focus there once; it is emptied
     // then, so the next click gets through.
     for (int attempt = 0; attempt < 3 && QApplication::focusWidget() != pH; ++attempt)
@@ -247,7 +235,7 @@ void TestKeyStorm::randomKeysLeaveAWorkingWindow() {
     QTest::keyClicks(pH, "7");
     QTest::keyClick(pH, Qt::Key_Tab);
     QCOMPARE(pH->text(), "7" + mark + "0");
-    auto* list = child<QListWidget>("lstBuffers");
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
     QVERIFY(list->isEnabled());
     QVERIFY(list->count() > 0);
     QCOMPARE(list->item(0)->text().section(u' ', 0, 0), QStringLiteral("ACES"));

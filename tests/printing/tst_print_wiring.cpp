@@ -1,11 +1,9 @@
 // File > Print through the real main window: the Print dialog it opens and the page its
 // PrintRecipe prints, on recording printers and a recording desktop, so nothing blocks.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 #include "ui/frm_print.h"
 
 #include <QAction>
@@ -14,7 +12,6 @@
 #include <QPushButton>
 #include <memory>
 
-using TestSupport::RecordingDesktop;
 using TestSupport::RecordingPrinterList;
 
 class TestPrintWiring : public QObject {
@@ -39,10 +36,8 @@ private:
         return dialog()->findChild<QPushButton*>(name);
     }
 
-    std::unique_ptr<TestSupport::ModalWatchdog> watchdog;
-    std::unique_ptr<RecordingDesktop> desktop;
+    std::unique_ptr<TestSupport::MainWindowFixture> fixture;
     std::unique_ptr<RecordingPrinterList> printers;
-    std::unique_ptr<Gui::FrmMain> window;
 };
 
 QList<Gui::FrmPrint*> TestPrintWiring::dialogs() {
@@ -56,32 +51,28 @@ QList<Gui::FrmPrint*> TestPrintWiring::dialogs() {
 }
 
 void TestPrintWiring::init() {
-    watchdog = std::make_unique<TestSupport::ModalWatchdog>();
-    desktop = std::make_unique<RecordingDesktop>();
+    fixture = std::make_unique<TestSupport::MainWindowFixture>();
     printers = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"alpha", "beta"}, 1);
-    window = std::make_unique<Gui::FrmMain>(*desktop);
-    window->setPrinters(*printers);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(fixture->open());
+    fixture->window()->setPrinters(*printers);
 }
 
 void TestPrintWiring::cleanup() {
-    window.reset();
+    fixture->close();
     printers.reset();
-    desktop.reset();
-    QVERIFY2(watchdog->closed().isEmpty(), qPrintable(watchdog->closedTexts().join('|')));
-    watchdog.reset();
+    QVERIFY2(fixture->watchdog.closed().isEmpty(), qPrintable(fixture->unexpectedModals()));
+    fixture.reset();
 }
 
 void TestPrintWiring::enter(const char* name, const QString& text) {
-    auto* field = window->findChild<QLineEdit*>(name);
+    auto* field = fixture->child<QLineEdit>(name);
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
 void TestPrintWiring::openPrintDialog() {
-    window->findChild<QAction*>("filePrint")->trigger();
+    fixture->window()->findChild<QAction*>("filePrint")->trigger();
     QVERIFY(dialog());
     QCoreApplication::processEvents(); // its Activate
 }
@@ -90,18 +81,18 @@ void TestPrintWiring::printsTheSelectedRecipeOnTheCurrentPrinter() {
     enter("txtPH", "6.5");
     enter("txtConc", "50");
     enter("txtVolume", "100");
-    window->findChild<QListWidget*>("lstBuffers")->setCurrentRow(2); // MES
+    fixture->window()->findChild<QListWidget*>("lstBuffers")->setCurrentRow(2); // MES
 
     openPrintDialog();
     QVERIFY(dialog()->isVisible());
-    QVERIFY(!window->isEnabled());
+    QVERIFY(!fixture->window()->isEnabled());
     dialog()->findChild<QLineEdit*>("txtCopies")->setText("2");
     QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
 
-    QVERIFY(window->isEnabled());
+    QVERIFY(fixture->window()->isEnabled());
     QVERIFY(!dialog()->isVisible());
-    QCOMPARE(desktop->busyChanges, (QList<bool>{true, false}));
-    QCOMPARE(desktop->beeps, 0);
+    QCOMPARE(fixture->desktop.busyChanges, (QList<bool>{true, false}));
+    QCOMPARE(fixture->desktop.beeps, 0);
     const auto& documents = printers->current().documents();
     QCOMPARE(printers->current().deviceName(), std::string("beta"));
     QCOMPARE(documents.size(), std::size_t{2});
@@ -113,35 +104,34 @@ void TestPrintWiring::printsTheSelectedRecipeOnTheCurrentPrinter() {
 void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
     openPrintDialog();
     Gui::FrmPrint* first = dialog();
-    const QPoint mainCentre = window->frameGeometry().center();
+    const QPoint mainCentre = fixture->window()->frameGeometry().center();
     QVERIFY((dialog()->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
     QTest::mouseClick(dialogButton("cmdCancel"), Qt::LeftButton);
-    QVERIFY(window->isEnabled());
+    QVERIFY(fixture->window()->isEnabled());
 
-    window->move(window->pos() + QPoint(40, 30));
+    fixture->window()->move(fixture->window()->pos() + QPoint(40, 30));
     openPrintDialog();
     QCOMPARE(dialogs(), QList<Gui::FrmPrint*>{first});
-    QVERIFY(
-        (dialog()->frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <=
-        2);
-    QVERIFY(!window->isEnabled());
+    QVERIFY((dialog()->frameGeometry().center() - fixture->window()->frameGeometry().center())
+                .manhattanLength() <= 2);
+    QVERIFY(!fixture->window()->isEnabled());
 }
 
 void TestPrintWiring::withoutInputPrintOnlyBeeps() {
     openPrintDialog();
     QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
-    QCOMPARE(desktop->beeps, 1);
-    QVERIFY(desktop->busyChanges.isEmpty());
+    QCOMPARE(fixture->desktop.beeps, 1);
+    QVERIFY(fixture->desktop.busyChanges.isEmpty());
     QVERIFY(printers->current().events().empty());
-    QVERIFY(window->isEnabled());
+    QVERIFY(fixture->window()->isEnabled());
 }
 
 void TestPrintWiring::noPrinterInstalled() {
     printers->setInstalled({});
     openPrintDialog();
     QTRY_VERIFY(!dialog()->isVisible());
-    QCOMPARE(desktop->messages, QStringList{"No Printer installed to this computer"});
-    QVERIFY(window->isEnabled());
+    QCOMPARE(fixture->desktop.messages, QStringList{"No Printer installed to this computer"});
+    QVERIFY(fixture->window()->isEnabled());
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestPrintWiring)

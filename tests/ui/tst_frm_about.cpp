@@ -1,11 +1,9 @@
 // The About dialog, opened through the main window's Help menu as the user opens it.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
 #include "ui/about_text.h"
 #include "ui/frm_about.h"
-#include "ui/frm_main.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,8 +16,7 @@
 #include <cmath>
 #include <memory>
 
-using TestSupport::ModalWatchdog;
-using TestSupport::RecordingDesktop;
+using TestSupport::MainWindowFixture;
 
 namespace {
 
@@ -76,30 +73,26 @@ private:
     void openAbout();
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    RecordingDesktop desktop_;
-    std::unique_ptr<Gui::FrmMain> window_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<MainWindowFixture> fixture_;
 };
 
 void TestFrmAbout::init() {
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = std::make_unique<Gui::FrmMain>(desktop_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    fixture_ = std::make_unique<MainWindowFixture>();
+    QVERIFY(fixture_->open());
 }
 
 void TestFrmAbout::cleanup() {
-    window_.reset(); // takes the dialog with it
+    fixture_->close(); // takes the dialog with it
     QCOMPARE(aboutDialogCount(), 0);
-    QVERIFY2(watchdog_->closed().isEmpty(),
-             qPrintable("unexpected modal window: " + watchdog_->closedTexts().join(" | ")));
+    QVERIFY2(fixture_->watchdog.closed().isEmpty(),
+             qPrintable("unexpected modal window: " + fixture_->unexpectedModals()));
+    fixture_.reset();
 }
 
 void TestFrmAbout::openAbout() {
-    QMenuBar* bar = window_->menuBar();
-    auto* help = window_->findChild<QMenu*>(QStringLiteral("Help"));
-    auto* about = window_->findChild<QAction*>(QStringLiteral("HelpAbout"));
+    QMenuBar* bar = fixture_->window()->menuBar();
+    auto* help = fixture_->window()->findChild<QMenu*>(QStringLiteral("Help"));
+    auto* about = fixture_->window()->findChild<QAction*>(QStringLiteral("HelpAbout"));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                       bar->actionGeometry(help->menuAction()).center());
     QTRY_VERIFY(help->isVisible());
@@ -114,7 +107,7 @@ void TestFrmAbout::createdOnFirstUseOverADisabledMainWindow() {
     openAbout();
     QCOMPARE(aboutDialogCount(), 1);
     // Its activation disabled the main window; the dialog itself stays usable.
-    QVERIFY(!window_->isEnabled());
+    QVERIFY(!fixture_->window()->isEnabled());
     QVERIFY(aboutDialog()->isEnabled());
     QVERIFY(okButton()->isEnabled());
 }
@@ -134,7 +127,7 @@ void TestFrmAbout::dialogDesign() {
     QCOMPARE(dialog->size(), QSize(4905 / 15, 5340 / 15));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     // No task-bar button of its own: it belongs to the main window.
-    QCOMPARE(dialog->windowHandle()->transientParent(), window_->windowHandle());
+    QCOMPARE(dialog->windowHandle()->transientParent(), fixture_->window()->windowHandle());
 
     QPushButton* ok = okButton();
     QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -223,7 +216,7 @@ void TestFrmAbout::escapeDoesNothing() {
     QTest::keyClick(focused(), Qt::Key_Escape);
     QTest::keyClick(aboutDialog(), Qt::Key_Escape);
     QVERIFY(aboutDialog()->isVisible());
-    QVERIFY(!window_->isEnabled());
+    QVERIFY(!fixture_->window()->isEnabled());
     // Nor does a request to close the window, which has no close button.
     QVERIFY(!aboutDialog()->close());
     QVERIFY(aboutDialog()->isVisible());
@@ -239,7 +232,7 @@ void TestFrmAbout::okHidesAndEnablesTheMainWindow_data() {
 void TestFrmAbout::okHidesAndEnablesTheMainWindow() {
     QFETCH(Press, press);
     // Not the first control, so the focus cannot come back there by chance.
-    auto* txtVolume = window_->findChild<QLineEdit*>(QStringLiteral("txtVolume"));
+    auto* txtVolume = fixture_->window()->findChild<QLineEdit*>(QStringLiteral("txtVolume"));
     QTest::mouseClick(txtVolume, Qt::LeftButton);
     QTest::keyClicks(txtVolume, "1");
     openAbout();
@@ -259,7 +252,7 @@ void TestFrmAbout::okHidesAndEnablesTheMainWindow() {
 
     QVERIFY(!aboutDialog()->isVisible());
     QCOMPARE(aboutDialogCount(), 1); // hidden, not destroyed
-    QVERIFY(window_->isEnabled());
+    QVERIFY(fixture_->window()->isEnabled());
     // The keyboard is back where it was, and the field takes keys again, unchecked so far.
     QTRY_COMPARE(focused(), txtVolume);
     QTest::keyClicks(focused(), "00");
@@ -268,19 +261,19 @@ void TestFrmAbout::okHidesAndEnablesTheMainWindow() {
 
 void TestFrmAbout::mainWindowTakesNoInputWhileAboutShows() {
     openAbout();
-    auto* txtPH = window_->findChild<QLineEdit*>(QStringLiteral("txtPH"));
-    auto* txtConc = window_->findChild<QLineEdit*>(QStringLiteral("txtConc"));
+    auto* txtPH = fixture_->window()->findChild<QLineEdit*>(QStringLiteral("txtPH"));
+    auto* txtConc = fixture_->window()->findChild<QLineEdit*>(QStringLiteral("txtConc"));
 
     QTest::keyClicks(txtPH, "7");
     QTest::keyClick(txtPH, Qt::Key_Tab);
     QTest::mouseClick(txtConc, Qt::LeftButton);
-    QMenuBar* bar = window_->menuBar();
-    auto* help = window_->findChild<QMenu*>(QStringLiteral("Help"));
+    QMenuBar* bar = fixture_->window()->menuBar();
+    auto* help = fixture_->window()->findChild<QMenu*>(QStringLiteral("Help"));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                       bar->actionGeometry(help->menuAction()).center());
 
     QCOMPARE(txtPH->text(), QString());
-    QCOMPARE(window_->findChild<QListWidget*>(QStringLiteral("lstBuffers"))->count(), 0);
+    QCOMPARE(fixture_->window()->findChild<QListWidget*>(QStringLiteral("lstBuffers"))->count(), 0);
     QVERIFY(!help->isVisible());
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(focused(), okButton());
@@ -295,7 +288,7 @@ void TestFrmAbout::mainWindowTakesNoInputWhileAboutShows() {
 
 void TestFrmAbout::reopeningCentresOverTheMainWindowsCurrentPlace() {
     const auto expectCentred = [this] {
-        const QRect main = window_->frameGeometry();
+        const QRect main = fixture_->window()->frameGeometry();
         const QRect dialog = aboutDialog()->frameGeometry();
         const auto centred = [](int start, int mainSize, int dialogSize) {
             return static_cast<int>(std::nearbyint(start + (mainSize - dialogSize) / 2.0));
@@ -309,11 +302,11 @@ void TestFrmAbout::reopeningCentresOverTheMainWindowsCurrentPlace() {
     expectCentred();
     QTest::mouseClick(okButton(), Qt::LeftButton);
 
-    window_->move(window_->pos() + QPoint(143, 71));
-    QTRY_VERIFY(window_->isActiveWindow());
+    fixture_->window()->move(fixture_->window()->pos() + QPoint(143, 71));
+    QTRY_VERIFY(fixture_->window()->isActiveWindow());
     openAbout();
     QCOMPARE(aboutDialog(), first);
-    QVERIFY(!window_->isEnabled());
+    QVERIFY(!fixture_->window()->isEnabled());
     expectCentred();
     QTest::mouseClick(okButton(), Qt::LeftButton);
 }

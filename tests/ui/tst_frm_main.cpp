@@ -2,11 +2,8 @@
 // window then shows. Message boxes go to a recording desktop, so nothing ever blocks.
 
 #include "core/buffer_search.h"
-#include "tests/support/find_control.h"
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 #include "ui/qt_desktop.h"
 
 #include <QLabel>
@@ -18,8 +15,7 @@
 #include <cmath>
 #include <memory>
 
-using TestSupport::ModalWatchdog;
-using TestSupport::RecordingDesktop;
+using TestSupport::MainWindowFixture;
 
 namespace {
 
@@ -63,13 +59,10 @@ private slots:
     void centreOverMain();
 
 private:
-    template <typename T = QWidget> T* child(const char* name) const {
-        return findControl<T>(*window_, name);
-    }
-    QLineEdit* field(const char* name) const { return child<QLineEdit>(name); }
-    QListWidget* list() const { return child<QListWidget>("lstBuffers"); }
-    QString caption() const { return child<QLabel>("lblRecipe")->text(); }
-    QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
+    QLineEdit* field(const char* name) const { return fixture_->child<QLineEdit>(name); }
+    QListWidget* list() const { return fixture_->child<QListWidget>("lstBuffers"); }
+    QString caption() const { return fixture_->child<QLabel>("lblRecipe")->text(); }
+    QString recipe() const { return fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
     QStringList entries() const;
     QStringList entryNames() const;
     int selectedRow() const;
@@ -79,37 +72,26 @@ private:
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(focused(), key, modifiers);
     }
-    void clickInto(const char* name) const { QTest::mouseClick(child(name), Qt::LeftButton); }
+    void clickInto(const char* name) const {
+        QTest::mouseClick(fixture_->child(name), Qt::LeftButton);
+    }
     void clickEntry(int row) const;
-    // Types each value into its field, leaving each with Tab.
-    void enter(const QString& pH, const QString& concentration, const QString& volume);
-    void showWindow(Gui::Desktop& desktop);
 
-    RecordingDesktop desktop_;
-    std::unique_ptr<Gui::FrmMain> window_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<MainWindowFixture> fixture_;
 };
 
 void TestFrmMain::init() {
     QLocale::setDefault(QLocale::c());
-    desktop_ = RecordingDesktop();
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    showWindow(desktop_);
+    fixture_ = std::make_unique<MainWindowFixture>();
+    QVERIFY(fixture_->open());
 }
 
 void TestFrmMain::cleanup() {
-    window_.reset();
+    fixture_->close();
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(watchdog_->closed().isEmpty(),
-             qPrintable("unexpected modal window: " + watchdog_->closedTexts().join(" | ")));
-}
-
-void TestFrmMain::showWindow(Gui::Desktop& desktop) {
-    window_.reset();
-    window_ = std::make_unique<Gui::FrmMain>(desktop);
-    window_->show();
-    window_->activateWindow(); // no window manager does it under a bare X server
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY2(fixture_->watchdog.closed().isEmpty(),
+             qPrintable("unexpected modal window: " + fixture_->unexpectedModals()));
+    fixture_.reset();
 }
 
 QStringList TestFrmMain::entries() const {
@@ -137,22 +119,12 @@ void TestFrmMain::clickEntry(int row) const {
                       buffers->visualItemRect(buffers->item(row)).center());
 }
 
-void TestFrmMain::enter(const QString& pH, const QString& concentration, const QString& volume) {
-    clickInto("txtPH");
-    type(pH);
-    press(Qt::Key_Tab);
-    type(concentration);
-    press(Qt::Key_Tab);
-    type(volume);
-    press(Qt::Key_Tab);
-}
-
 void TestFrmMain::startState() {
     // The table was filled while the window was created, before it was shown.
     QCOMPARE(int(BufferData::bufferCount), 34);
 
-    QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Taloren Morvane"));
+    QCOMPARE(fixture_->window()->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(fixture_->window()->windowTitle(), QStringLiteral("Taloren Morvane"));
     for (const char* name : {"txtPH", "txtConc", "txtVolume"})
         QVERIFY2(field(name)->text().isEmpty(), name);
     QCOMPARE(caption(), neutralCaption);
@@ -173,11 +145,11 @@ void TestFrmMain::pH7ListsSuitableBuffersAndSelectsTheFirst() {
     QCOMPARE(focused(), field("txtConc"));
     // Concentration and volume are still empty.
     QCOMPARE(caption(), neutralCaption);
-    QVERIFY(desktop_.messages.isEmpty());
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestFrmMain::choosingAnEntryShowsItsRecipe() {
-    enter("6.5", "50", "100");
+    fixture_->enter("6.5", "50", "100");
     QCOMPARE(field("txtConc")->text(), QStringLiteral("50.00"));
     QCOMPARE(field("txtVolume")->text(), QStringLiteral("100"));
     QCOMPARE(entryNames(), QStringList({"Bis-tris", "Citrate", "MES", "ADA", "ACES"}));
@@ -200,7 +172,7 @@ void TestFrmMain::choosingAnEntryShowsItsRecipe() {
     };
     // Each CR LF is one line break on the screen.
     QCOMPARE(recipe().split(u'\n'), expected);
-    QCOMPARE(child<QPlainTextEdit>("txtRecipe")->document()->blockCount(), 8);
+    QCOMPARE(fixture_->child<QPlainTextEdit>("txtRecipe")->document()->blockCount(), 8);
 
     // Arrow keys change the selection as well.
     clickEntry(2);
@@ -217,7 +189,7 @@ void TestFrmMain::noSuitableBuffers_data() {
 
 void TestFrmMain::noSuitableBuffers() {
     QFETCH(QString, pH);
-    enter("7", "50", "100");
+    fixture_->enter("7", "50", "100");
     QCOMPARE(caption(), QStringLiteral("Recipe for ACES buffer:"));
 
     clickInto("txtPH");
@@ -231,7 +203,7 @@ void TestFrmMain::noSuitableBuffers() {
     QCOMPARE(selectedRow(), -1);
     QCOMPARE(caption(), neutralCaption);
     QCOMPARE(recipe(), QString());
-    QVERIFY(desktop_.messages.isEmpty());
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestFrmMain::valueOutOfRange_data() {
@@ -264,7 +236,7 @@ void TestFrmMain::valueOutOfRange() {
     QFETCH(Leave, leave);
     QFETCH(QString, message);
 
-    enter("7", "50", "100");
+    fixture_->enter("7", "50", "100");
     clickEntry(1);
     QCOMPARE(caption(), QStringLiteral("Recipe for ADA buffer:"));
     const QStringList listBefore = entries();
@@ -285,7 +257,7 @@ void TestFrmMain::valueOutOfRange() {
         break;
     }
 
-    QCOMPARE(desktop_.messages, QStringList{message});
+    QCOMPARE(fixture_->desktop.messages, QStringList{message});
     QCOMPARE(field(name.constData())->text(), QString());
     QCOMPARE(focused(), field(name.constData()));
     // The list keeps the previous search; the emptied field makes the recipe neutral.
@@ -297,7 +269,7 @@ void TestFrmMain::valueOutOfRange() {
 
 void TestFrmMain::outOfRangePHWithTheRealMessageBox() {
     Gui::QtDesktop realDesktop;
-    showWindow(realDesktop);
+    QVERIFY(fixture_->open(realDesktop));
     type("7");
     press(Qt::Key_Tab);
     const QStringList listBefore = entries();
@@ -307,10 +279,10 @@ void TestFrmMain::outOfRangePHWithTheRealMessageBox() {
     type("14");
     press(Qt::Key_Tab); // the watchdog answers the box that opens in here
 
-    QCOMPARE(watchdog_->closedTexts(),
+    QCOMPARE(fixture_->watchdog.closedTexts(),
              QStringList{"Please Enter a numeric value between 1 and 13"});
-    QCOMPARE(watchdog_->closed().front().title, QStringLiteral("Taloren Morvane"));
-    watchdog_->clear();
+    QCOMPARE(fixture_->watchdog.closed().front().title, QStringLiteral("Taloren Morvane"));
+    fixture_->watchdog.clear();
     QCOMPARE(field("txtPH")->text(), QString());
     QTRY_COMPARE(focused(), field("txtPH"));
     QCOMPARE(entries(), listBefore);
@@ -321,11 +293,11 @@ void TestFrmMain::outOfRangePHWithTheRealMessageBox() {
     press(Qt::Key_Tab);
     QCOMPARE(entryNames().front(), QStringLiteral("Bis-tris"));
     QCOMPARE(focused(), field("txtConc"));
-    QVERIFY(watchdog_->closed().isEmpty());
+    QVERIFY(fixture_->watchdog.closed().isEmpty());
 }
 
 void TestFrmMain::refusedFieldTakingTheFocusBackLeavesNoOtherField() {
-    enter("7", "50", "100");
+    fixture_->enter("7", "50", "100");
     clickEntry(2);
     clickInto("txtConc");
     press(Qt::Key_A, Qt::ControlModifier);
@@ -335,7 +307,8 @@ void TestFrmMain::refusedFieldTakingTheFocusBackLeavesNoOtherField() {
     // txtPH, never really entered, must not run its own leaving (which would reselect entry 0).
     clickInto("txtPH");
 
-    QCOMPARE(desktop_.messages, QStringList{"Please Enter a numeric value between 1 and 250"});
+    QCOMPARE(fixture_->desktop.messages,
+             QStringList{"Please Enter a numeric value between 1 and 250"});
     QCOMPARE(focused(), field("txtConc"));
     QCOMPARE(selectedRow(), 2);
     QCOMPARE(field("txtPH")->text(), QStringLiteral("7.0"));
@@ -344,8 +317,8 @@ void TestFrmMain::refusedFieldTakingTheFocusBackLeavesNoOtherField() {
 void TestFrmMain::menusAndOtherWindowsAreNoLeaving() {
     type("7"); // not left yet, so neither reformatted nor searched
 
-    auto* bar = window_->menuBar();
-    auto* file = window_->findChild<QMenu*>("file");
+    auto* bar = fixture_->window()->menuBar();
+    auto* file = fixture_->window()->findChild<QMenu*>("file");
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                       bar->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
@@ -359,8 +332,8 @@ void TestFrmMain::menusAndOtherWindowsAreNoLeaving() {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    fixture_->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture_->window()));
 
     QCOMPARE(field("txtPH")->text(), QStringLiteral("7"));
     QCOMPARE(list()->count(), 0);
@@ -368,7 +341,7 @@ void TestFrmMain::menusAndOtherWindowsAreNoLeaving() {
 }
 
 void TestFrmMain::leavingPHAgainSelectsTheFirstEntryAgain() {
-    enter("7", "50", "100");
+    fixture_->enter("7", "50", "100");
     clickEntry(2);
     QCOMPARE(caption(), QStringLiteral("Recipe for PIPES buffer:"));
 
@@ -380,7 +353,7 @@ void TestFrmMain::leavingPHAgainSelectsTheFirstEntryAgain() {
 }
 
 void TestFrmMain::enterInTheListGoesBackToPH() {
-    enter("6.5", "50", "100");
+    fixture_->enter("6.5", "50", "100");
     QCOMPARE(focused(), list());
     press(Qt::Key_Down);
     press(Qt::Key_Down);
@@ -419,8 +392,8 @@ void TestFrmMain::enterMovesOn() {
     QCOMPARE(field("txtConc")->text(), QStringLiteral("20.00"));
     type("250");
     press(Qt::Key_Return);
-    QCOMPARE(focused(), child(lastStop.constData()));
-    QVERIFY(desktop_.messages.isEmpty());
+    QCOMPARE(focused(), fixture_->child(lastStop.constData()));
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestFrmMain::tabOrder_data() {
@@ -440,22 +413,22 @@ void TestFrmMain::tabOrder() {
     type(pH);
     for (const QByteArray& next : order) {
         press(Qt::Key_Tab);
-        QCOMPARE(focused(), child(next.constData()));
+        QCOMPARE(focused(), fixture_->child(next.constData()));
     }
     // Shift+Tab walks back the same way.
     for (auto back = order.crbegin() + 1; back != order.crend(); ++back) {
         press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focused(), child(back->constData()));
+        QCOMPARE(focused(), fixture_->child(back->constData()));
     }
 }
 
 void TestFrmMain::recipeTextIsNotReachedByTab() {
-    auto* text = child<QPlainTextEdit>("txtRecipe");
+    auto* text = fixture_->child<QPlainTextEdit>("txtRecipe");
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->focusPolicy(), Qt::ClickFocus);
 
     // A click gives it the focus (so its text can be selected); Tab leaves it again.
-    enter("7", "50", "100");
+    fixture_->enter("7", "50", "100");
     QTest::mouseClick(text->viewport(), Qt::LeftButton);
     QCOMPARE(focused(), text);
     press(Qt::Key_Tab);
@@ -530,18 +503,19 @@ void TestFrmMain::centreOverMain_data() {
 void TestFrmMain::centreOverMain() {
     QFETCH(int, widthLess);
     QFETCH(int, heightLess);
-    window_->move(200, 150);
-    const QRect main = window_->frameGeometry();
-    const QMargins frame(
-        window_->geometry().left() - main.left(), window_->geometry().top() - main.top(),
-        main.right() - window_->geometry().right(), main.bottom() - window_->geometry().bottom());
+    fixture_->window()->move(200, 150);
+    const QRect main = fixture_->window()->frameGeometry();
+    const QMargins frame(fixture_->window()->geometry().left() - main.left(),
+                         fixture_->window()->geometry().top() - main.top(),
+                         main.right() - fixture_->window()->geometry().right(),
+                         main.bottom() - fixture_->window()->geometry().bottom());
 
     // A dialog never shown yet is expected to get the same frame as the main window.
     QWidget dialog(nullptr, Qt::Dialog);
-    dialog.resize(window_->geometry().size() - QSize(widthLess, heightLess));
+    dialog.resize(fixture_->window()->geometry().size() - QSize(widthLess, heightLess));
     const QSize outer = dialog.size().grownBy(frame);
 
-    window_->centreOverMain(&dialog);
+    fixture_->window()->centreOverMain(&dialog);
 
     // Worked out in real numbers, then the nearest pixel, a half going to the even one.
     // Where its frame will be: its client area less the frame it will get.

@@ -1,9 +1,8 @@
 // File > Close and the main window's close button end the running program at once, also after
 // the About dialog has been shown and hidden again.
 
-#include "tests/support/modal_watchdog.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 #include "ui/qt_desktop.h"
 
 #include <QMenu>
@@ -39,12 +38,10 @@ void TestProgramEnd::endsTheProgram_data() {
 void TestProgramEnd::endsTheProgram() {
     QFETCH(End, end);
     QFETCH(bool, aboutShownBefore);
-    TestSupport::ModalWatchdog watchdog;
+    TestSupport::MainWindowFixture fixture;
     Gui::QtDesktop desktop;
-    Gui::FrmMain window(desktop);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture.open(desktop));
+    Gui::FrmMain& window = *fixture.window();
 
     if (aboutShownBefore) {
         window.findChild<QAction*>(QStringLiteral("HelpAbout"))->trigger();
@@ -84,7 +81,7 @@ void TestProgramEnd::endsTheProgram() {
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY2(!top->isVisible(), qPrintable(top->objectName() + " still shown"));
     // Nothing was asked on the way out.
-    QVERIFY(watchdog.closed().isEmpty());
+    QVERIFY(fixture.watchdog.closed().isEmpty());
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestProgramEnd)

@@ -2,11 +2,8 @@
 // its control. ctest runs this program at QT_SCALE_FACTOR 1, 1.5 and 2; the checks on what is
 // drawn look at the rendered pixels.
 
-#include "tests/support/find_control.h"
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -23,8 +20,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-
-using TestSupport::RecordingDesktop;
 
 namespace {
 
@@ -100,53 +95,31 @@ private slots:
     void aboutDialogFits();
 
 private:
-    template <typename T = QWidget> T* child(const char* name) const {
-        return findControl<T>(*window_, name);
-    }
-    QWidget* client() const { return window_->centralWidget(); }
-    void enter(const QString& pH, const QString& concentration, const QString& volume);
+    QWidget* client() const { return fixture_->window()->centralWidget(); }
 
-    RecordingDesktop desktop_;
-    std::unique_ptr<Gui::FrmMain> window_;
-    std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
+    std::unique_ptr<TestSupport::MainWindowFixture> fixture_;
 };
 
 void TestWindowLayout::init() {
-    watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    window_ = std::make_unique<Gui::FrmMain>(desktop_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    fixture_ = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(fixture_->open());
 }
 
 void TestWindowLayout::cleanup() {
-    window_.reset();
-    QVERIFY(watchdog_->closed().isEmpty());
-    QVERIFY(desktop_.messages.isEmpty());
-}
-
-void TestWindowLayout::enter(const QString& pH, const QString& concentration,
-                             const QString& volume) {
-    for (const auto& [name, text] : {std::pair{"txtPH", pH}, std::pair{"txtConc", concentration},
-                                     std::pair{"txtVolume", volume}}) {
-        auto* field = child<QLineEdit>(name);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Tab);
-    }
+    fixture_->close();
+    QVERIFY(fixture_->watchdog.closed().isEmpty());
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestWindowLayout::mainWindowFrame() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Taloren Morvane"));
+    QCOMPARE(fixture_->window()->windowTitle(), QStringLiteral("Taloren Morvane"));
     // The client area below the menu bar: 5640 x 3885 twips, its corner at 1755 / 5925.
     QCOMPARE(client()->size(), QSize(5640 / 15, 3885 / 15));
     QCOMPARE(client()->mapToGlobal(QPoint(0, 0)), QPoint(1755 / 15, 5925 / 15));
-    QCOMPARE(client()->y(), window_->menuBar()->geometry().bottom() + 1);
-    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(client()->y(), fixture_->window()->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(fixture_->window()->minimumSize(), fixture_->window()->maximumSize());
 
-    const Qt::WindowFlags flags = window_->windowFlags();
+    const Qt::WindowFlags flags = fixture_->window()->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -154,7 +127,7 @@ void TestWindowLayout::mainWindowFrame() {
 }
 
 void TestWindowLayout::windowIcon() {
-    const QIcon icon = window_->windowIcon();
+    const QIcon icon = fixture_->window()->windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     const QImage picture = icon.pixmap(QSize(32, 32), 1.0).toImage();
@@ -209,7 +182,7 @@ void TestWindowLayout::controlPlaces() {
     QFETCH(QString, caption);
     QFETCH(int, alignment);
 
-    QWidget* control = child(name.constData());
+    QWidget* control = fixture_->child(name.constData());
     QCOMPARE(control->parentWidget(), client());
     QCOMPARE(control->geometry(), place);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -230,18 +203,18 @@ void TestWindowLayout::controlSettings() {
     const QList<std::pair<const char*, QString>> accessible{
         {"txtPH", "pH"}, {"txtConc", "Concentration (mM)"}, {"txtVolume", "Volume (ml)"}};
     for (const auto& [name, accessibleName] : accessible) {
-        auto* field = child<QLineEdit>(name);
+        auto* field = fixture_->child<QLineEdit>(name);
         QCOMPARE(field->accessibleName(), accessibleName);
         QVERIFY(field->isEnabled());
         QVERIFY(!field->isReadOnly());
         QCOMPARE(field->maxLength(), std::numeric_limits<int>::max()); // no length limit
     }
 
-    auto* list = child<QListWidget>("lstBuffers");
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!list->isSortingEnabled());
 
-    auto* recipe = child<QPlainTextEdit>("txtRecipe");
+    auto* recipe = fixture_->child<QPlainTextEdit>("txtRecipe");
     QVERIFY(recipe->isReadOnly());
     QVERIFY(recipe->textInteractionFlags() & Qt::TextSelectableByMouse);
     QCOMPARE(recipe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -261,9 +234,9 @@ void TestWindowLayout::menus() {
         }
         return items;
     };
-    auto* file = child<QMenu>("file");
-    auto* help = child<QMenu>("Help");
-    QCOMPARE(window_->menuBar()->actions(),
+    auto* file = fixture_->child<QMenu>("file");
+    auto* help = fixture_->child<QMenu>("Help");
+    QCOMPARE(fixture_->window()->menuBar()->actions(),
              QList<QAction*>({file->menuAction(), help->menuAction()}));
     QCOMPARE(file->title(), QStringLiteral("&File"));
     QCOMPARE(help->title(), QStringLiteral("&Help"));
@@ -273,7 +246,7 @@ void TestWindowLayout::menus() {
 }
 
 void TestWindowLayout::noControlSetsItsOwnFont() {
-    const QFont font = window_->font();
+    const QFont font = fixture_->window()->font();
     QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(font.pointSize(), 8);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans")); // installed
@@ -307,11 +280,11 @@ void TestWindowLayout::captionsFit() {
 }
 
 void TestWindowLayout::entryFieldsShowTheirLongestValues() {
-    enter("12.5", "250", "500");
+    fixture_->enter("12.5", "250", "500");
     const QList<std::pair<const char*, QString>> longest{
         {"txtPH", "12.5"}, {"txtConc", "250.00"}, {"txtVolume", "500"}};
     for (const auto& [name, text] : longest) {
-        auto* field = child<QLineEdit>(name);
+        auto* field = fixture_->child<QLineEdit>(name);
         QCOMPARE(field->text(), text);
         QStyleOptionFrame option;
         option.initFrom(field);
@@ -338,8 +311,8 @@ void TestWindowLayout::pKaColumnLinesUpUnderItsHeading_data() {
 void TestWindowLayout::pKaColumnLinesUpUnderItsHeading() {
     QFETCH(QString, pH);
     QFETCH(int, entries);
-    enter(pH, "50", "100");
-    auto* list = child<QListWidget>("lstBuffers");
+    fixture_->enter(pH, "50", "100");
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
     QCOMPARE(list->count(), entries);
     list->scrollToTop();
 
@@ -348,7 +321,7 @@ void TestWindowLayout::pKaColumnLinesUpUnderItsHeading() {
     const qreal tolerance = 1.5;
 
     // Where "  pKa" is drawn in its heading.
-    auto* heading = child<QLabel>("Label2");
+    auto* heading = fixture_->child<QLabel>("Label2");
     const QRect headingInside(heading->mapTo(client(), heading->contentsRect().topLeft()),
                               heading->contentsRect().size());
     const auto headingInk = ink.span(headingInside, headingInside.topRight());
@@ -396,10 +369,10 @@ void TestWindowLayout::longestRecipesFit_data() {
 void TestWindowLayout::longestRecipesFit() {
     QFETCH(QString, pH);
     QFETCH(int, entry);
-    enter(pH, "250", "500");
-    auto* list = child<QListWidget>("lstBuffers");
+    fixture_->enter(pH, "250", "500");
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
     list->setCurrentRow(entry);
-    auto* recipe = child<QPlainTextEdit>("txtRecipe");
+    auto* recipe = fixture_->child<QPlainTextEdit>("txtRecipe");
     QVERIFY(recipe->toPlainText().startsWith(QStringLiteral("To obtain 500 ml of 250 mM")));
 
     // Without scroll bars, whatever does not fit would be out of sight.
@@ -409,14 +382,14 @@ void TestWindowLayout::longestRecipesFit() {
         bottom += document->documentLayout()->blockBoundingRect(block).height();
     QVERIFY2(bottom <= recipe->viewport()->height(),
              qPrintable(QStringLiteral("%1 > %2").arg(bottom).arg(recipe->viewport()->height())));
-    QVERIFY(child<QLabel>("lblRecipe")
+    QVERIFY(fixture_->child<QLabel>("lblRecipe")
                 ->fontMetrics()
-                .horizontalAdvance(child<QLabel>("lblRecipe")->text()) <
-            child<QLabel>("lblRecipe")->width());
+                .horizontalAdvance(fixture_->child<QLabel>("lblRecipe")->text()) <
+            fixture_->child<QLabel>("lblRecipe")->width());
 }
 
 void TestWindowLayout::aboutDialogFits() {
-    window_->findChild<QAction*>(QStringLiteral("HelpAbout"))->trigger();
+    fixture_->window()->findChild<QAction*>(QStringLiteral("HelpAbout"))->trigger();
     QWidget* about = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (candidate->objectName() == QStringLiteral("frmAbout"))
