@@ -1,4 +1,4 @@
-#include "core/buffer_search.h"
+#include "core/buffer_table.h"
 
 #include <QtTest>
 #include <cmath>
