@@ -59,7 +59,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # which the program links. libcups2 is opened only when printing, so dpkg-shlibdeps cannot see
 # it. The printed page asks for Arial, which Liberation Sans stands in for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcups2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+if(TALOREN_WITH_CUPS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcups2")
+endif()
 include(CPack)
 
 option(TALOREN_BUILD_BENCH "Build the startup benchmark" ON)

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-namespace Printing::Cups {
+namespace Printing {
 
 namespace {
 
@@ -77,7 +77,7 @@ bool schedulerRunning(const CupsLibrary& api) {
 
 } // namespace
 
-std::optional<std::string> queueProblem(const std::string& name) {
+std::optional<std::string> CupsQueueChecks::queueProblem(const std::string& name) const {
     const CupsLibrary* api = cups();
     if (api == nullptr) {
         return notRunning;
@@ -100,7 +100,7 @@ std::optional<std::string> queueProblem(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<std::string> lastRequestProblem(const std::string& name) {
+std::optional<std::string> CupsQueueChecks::jobProblem(const std::string& name) const {
     const CupsLibrary* api = cups();
     if (api == nullptr) {
         return notRunning;
@@ -125,4 +125,4 @@ std::optional<std::string> lastRequestProblem(const std::string& name) {
     return "the printing service refused the job" + (detail.empty() ? "" : " (" + detail + ")");
 }
 
-} // namespace Printing::Cups
+} // namespace Printing

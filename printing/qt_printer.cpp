@@ -1,6 +1,6 @@
 #include "printing/qt_printer.h"
 
-#include "printing/cups_queue.h"
+#include "printing/queue_checks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -73,7 +73,7 @@ bool QtPrinter::startDocument() {
         failure_ = "no printer is chosen";
         return false;
     }
-    if (auto problem = Cups::queueProblem(name_.toStdString())) {
+    if (auto problem = printServiceChecks().queueProblem(name_.toStdString())) {
         failure_ = std::move(problem);
         return false;
     }
@@ -133,7 +133,7 @@ JobOutcome QtPrinter::endDoc() {
 JobOutcome QtPrinter::printDocument() {
     const std::string name = name_.toStdString();
     // The queue may have gone or been stopped while the page was laid out.
-    if (auto problem = Cups::queueProblem(name)) {
+    if (auto problem = printServiceChecks().queueProblem(name)) {
         return JobOutcome{false, *problem};
     }
     QPainter painter;
@@ -145,8 +145,8 @@ JobOutcome QtPrinter::printDocument() {
         painter.drawText(item.baseline, item.text);
     }
     painter.end();
-    // Qt hands the document to CUPS inside end() and drops the answer; ask for it.
-    if (auto problem = Cups::lastRequestProblem(name)) {
+    // Qt hands the document to the printing service inside end() and drops the answer; ask.
+    if (auto problem = printServiceChecks().jobProblem(name)) {
         return JobOutcome{false, *problem};
     }
     if (job_->printerState() == QPrinter::Error || job_->printerState() == QPrinter::Aborted) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The real printers, through Qt's printing classes: one QPrinter job per document, positions in
-// twips converted from the printer's resolution, and CUPS asked whether each job was accepted.
+// twips converted from the printer's resolution, and the printing service asked whether each job
+// was accepted (printing/queue_checks.h).
 // A document is laid out against its printer's metrics as it comes and drawn only at endDoc,
 // after a last check of the queue, so a document that cannot be printed is never handed over
 // (Qt's print engine cannot call back a job once painting has begun).

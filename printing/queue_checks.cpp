@@ -1,0 +1,21 @@
+#include "printing/queue_checks.h"
+
+// The one place that picks the printing system; printing/CMakeLists.txt sets the switch.
+#if TALOREN_WITH_CUPS
+#include "printing/cups_queue.h"
+#else
+#include "printing/qt_queue_checks.h"
+#endif
+
+namespace Printing {
+
+const QueueChecks& printServiceChecks() {
+#if TALOREN_WITH_CUPS
+    static const CupsQueueChecks checks;
+#else
+    static const QtQueueChecks checks;
+#endif
+    return checks;
+}
+
+} // namespace Printing
