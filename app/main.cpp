@@ -1,3 +1,5 @@
+#include "app/before_start.h"
+#include "app/platform_start_guard.h"
 #include "ui/application_setup.h"
 #include "ui/frm_main.h"
 #include "ui/qt_desktop.h"
@@ -5,7 +7,12 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // --help, --version, a wrong command line and a missing display need no window.
+    if (const std::optional<int> status = App::answerBeforeStart(argc, argv))
+        return *status;
+    App::PlatformStartGuard platformGuard;
     QApplication application(argc, argv);
+    platformGuard.started();
     Gui::setUpApplication();
     Gui::QtDesktop desktop;
     Gui::FrmMain frmMain(desktop);

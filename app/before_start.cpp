@@ -1,0 +1,38 @@
+#include "app/before_start.h"
+
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "product_facts.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace App {
+
+std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    const CommandLine commandLine = readCommandLine(arguments);
+    switch (commandLine.request) {
+    case CommandLineRequest::ShowHelp:
+        std::fprintf(stdout, "%s", helpText().c_str());
+        return exitSuccess;
+    case CommandLineRequest::ShowVersion:
+        std::fprintf(stdout, "%s", versionText().c_str());
+        return exitSuccess;
+    case CommandLineRequest::Refuse:
+        std::fprintf(stderr, "%s", refusalText(commandLine).c_str());
+        return exitUsage;
+    case CommandLineRequest::Start:
+        break;
+    }
+    if (const std::optional<std::string> missing =
+            missingDisplay(commandLine, DisplayEnvironment::ofThisProcess())) {
+        std::fprintf(stderr, "%s: cannot open a display: %s\n", Product::executable,
+                     missing->c_str());
+        return exitNoDisplay;
+    }
+    return std::nullopt;
+}
+
+} // namespace App

@@ -1,0 +1,52 @@
+#pragma once
+
+// The program's own command line, read before Qt sees it: --help and --version are answered
+// without a window or a display, and anything that is neither ours nor one of Qt's options is
+// refused in the GNU manner. Qt's options (-platform, -display, -style, ...) are left to Qt.
+// Plain C++, so it needs no display to run or to test.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace App {
+
+enum class CommandLineRequest {
+    Start,       // start the program (Qt reads its own options from the same arguments)
+    ShowHelp,    // --help: usage summary on stdout, exit 0
+    ShowVersion, // --version: "taloren 1.00" on stdout, exit 0
+    Refuse,      // a wrong command line: message on stderr, exit 2
+};
+
+enum class Refusal {
+    None,
+    UnknownOption,      // "--frobnicate", "-x"
+    MissingValue,       // "-platform" as the last argument
+    UnexpectedArgument, // an operand: the program opens no files
+};
+
+struct CommandLine {
+    CommandLineRequest request = CommandLineRequest::Start;
+    Refusal refusal = Refusal::None;
+    // For Refuse: the argument as it was given.
+    std::string offending;
+    // Qt's -platform value, when one was given (the last one wins, as in Qt).
+    std::string platform;
+    // Whether Qt's -display option names an X display.
+    bool displayGiven = false;
+};
+
+// arguments[0] is the program's name, as in argv.
+CommandLine readCommandLine(const std::vector<std::string_view>& arguments);
+
+// The exit statuses of the program, as its manual page lists them.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitNoDisplay = 1;
+inline constexpr int exitUsage = 2;
+
+std::string versionText();
+std::string helpText();
+// What a refused command line prints on stderr: the complaint and a hint to --help.
+std::string refusalText(const CommandLine& commandLine);
+
+} // namespace App

@@ -1,0 +1,31 @@
+# Release and package builds get Debian's hardening flags (stack protector, _FORTIFY_SOURCE,
+# relro and immediate binding, and whatever else this dpkg adds with hardening=+all), read from
+# dpkg-buildflags when the build is configured, so they follow the distribution's defaults. The
+# build type keeps choosing the optimisation level and debugging information; the sanitizer build
+# keeps its own flags, and a Debug build is left alone (_FORTIFY_SOURCE needs optimisation).
+option(TALOREN_HARDEN "Build with the hardening flags dpkg-buildflags gives" ON)
+
+set(TALOREN_HARDENED_BUILD_TYPES Release RelWithDebInfo MinSizeRel)
+if(TALOREN_HARDEN AND NOT TALOREN_SANITIZE AND CMAKE_BUILD_TYPE IN_LIST TALOREN_HARDENED_BUILD_TYPES)
+    find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        # Run from the source folder, so the -ffile-prefix-map it adds maps our own paths.
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                    ${DPKG_BUILDFLAGS} --get ${kind}
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+            RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 0)
+            message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed: ${rc}")
+        endif()
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        list(FILTER flags EXCLUDE REGEX "^-(g[0-9]*|O[0-9sgz]*)$")
+        set(TALOREN_HARDENING_${kind} ${flags})
+    endforeach()
+    message(STATUS "Hardening: ${TALOREN_HARDENING_CPPFLAGS} ${TALOREN_HARDENING_CXXFLAGS}"
+        " / ${TALOREN_HARDENING_LDFLAGS}")
+    # Every target of the project is ours, so the directory-wide options reach all of them.
+    add_compile_options(${TALOREN_HARDENING_CPPFLAGS} ${TALOREN_HARDENING_CXXFLAGS})
+    add_link_options(${TALOREN_HARDENING_LDFLAGS})
+endif()
