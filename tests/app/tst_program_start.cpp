@@ -1,0 +1,131 @@
+// The built program answers its command line and a missing display without a window: the exit
+// status, what it writes where, and that it never dies of a signal (no abort, no core dump).
+// Qt's own options must still reach Qt.
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Outcome {
+    bool finished;
+    QProcess::ExitStatus exitStatus;
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// Runs the program in an environment with no display of any kind, plus the given variables.
+Outcome run(const QStringList& arguments, const QStringList& environment, int waitMs = 20000) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QLatin1String(name));
+    for (const QString& assignment : environment)
+        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TALOREN_PROGRAM), arguments);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", TALOREN_PROGRAM);
+    const bool finished = process.waitForFinished(waitMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {finished, process.exitStatus(), process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersWithoutAWindow_data();
+    void answersWithoutAWindow();
+    void startsOnAPlatformThatNeedsNoDisplay_data();
+    void startsOnAPlatformThatNeedsNoDisplay();
+};
+
+void TestProgramStart::answersWithoutAWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // the whole of stdout, or its start when it ends in "..."
+    QTest::addColumn<QString>("err");
+
+    const QString hint = "Try 'taloren --help' for more information.\n";
+    QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0
+                             << "taloren " TALOREN_VERSION "\n"
+                             << "";
+    QTest::newRow("help") << QStringList{"--help"} << QStringList{} << 0
+                          << "Usage: taloren [OPTION]...\n..."
+                          << "";
+    // A display that is there changes nothing: the answer still comes without a window.
+    QTest::newRow("version with a display")
+        << QStringList{"--version"} << QStringList{"DISPLAY=:4711"} << 0
+        << "taloren " TALOREN_VERSION "\n"
+        << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << QStringList{} << 2 << ""
+                                    << "taloren: unknown option '--frobnicate'\n" + hint;
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-platform"} << QStringList{} << 2 << ""
+        << "taloren: option '-platform' requires a value\n" + hint;
+    QTest::newRow("no display") << QStringList{} << QStringList{} << 1 << ""
+                                << "taloren: cannot open a display: DISPLAY and WAYLAND_DISPLAY "
+                                   "are not set\n";
+    QTest::newRow("xcb asked for, no DISPLAY")
+        << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << 1 << ""
+        << "taloren: cannot open a display: DISPLAY is not set\n";
+    // Named, but no X server behind it: Qt itself finds out, and would abort.
+    QTest::newRow("display that does not answer")
+        << QStringList{} << QStringList{"DISPLAY=:4711"} << 1 << ""
+        << "taloren: cannot open a display: DISPLAY ':4711' does not answer\n";
+}
+
+void TestProgramStart::answersWithoutAWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const Outcome outcome = run(arguments, environment);
+    QVERIFY2(outcome.finished, "the program opened a window instead of answering");
+    QCOMPARE(outcome.exitStatus, QProcess::NormalExit);
+    QCOMPARE(outcome.exitCode, exitCode);
+    if (out.endsWith("...")) {
+        out.chop(3);
+        QVERIFY2(outcome.out.startsWith(out), qPrintable(outcome.out));
+    } else {
+        QCOMPARE(outcome.out, out);
+    }
+    QCOMPARE(outcome.err, err);
+}
+
+void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << QStringList{};
+    QTest::newRow("--platform offscreen")
+        << QStringList{"--platform", "offscreen"} << QStringList{};
+    QTest::newRow("QT_QPA_PLATFORM") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"};
+    QTest::newRow("with other Qt options")
+        << QStringList{"-platform", "offscreen", "-reverse", "-style=fusion"} << QStringList{};
+}
+
+// The program runs its window until it is closed, so still running after a while is the pass.
+void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+
+    const Outcome outcome = run(arguments, environment, 1500);
+    QVERIFY2(!outcome.finished, qPrintable("the program ended: " + outcome.err));
+    QVERIFY2(!outcome.err.contains("taloren:"), qPrintable(outcome.err));
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+
+#include "tst_program_start.moc"
