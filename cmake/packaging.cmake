@@ -4,6 +4,7 @@
 include(GNUInstallDirs)
 
 set(TALOREN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
+set(TALOREN_CONTACT_ADDRESS maintainers@taloren.invalid)
 set(TALOREN_LAUNCHER_SVG ${TALOREN_DIST_DIR}/calculator.svg)
 # The launcher entry and the AppStream data, with the product's facts filled in.
 set(TALOREN_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/dist/${TALOREN_APP_ID}.desktop)
@@ -30,6 +31,18 @@ add_custom_target(launcher_icon ALL DEPENDS ${TALOREN_ICON_PNG})
 
 if(TARGET taloren)
     install(TARGETS taloren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # A stripped install (the package's) also drops the sections that hold only the compilers'
+    # names and versions, as Debian's own packages do.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                    --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/taloren\"
+                RESULT_VARIABLE rc)
+            if(NOT rc EQUAL 0)
+                message(FATAL_ERROR \"strip failed on taloren: \${rc}\")
+            endif()
+        endif()")
 endif()
 install(FILES ${TALOREN_DESKTOP_ENTRY}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -40,11 +53,13 @@ install(FILES ${TALOREN_ICON_PNG}
 install(FILES ${TALOREN_LAUNCHER_SVG}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TALOREN_APP_ID}.svg)
 
+include(${CMAKE_CURRENT_LIST_DIR}/documentation.cmake)
+
 # Debian package: `cpack -G DEB` in the build directory.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME taloren)
 set(CPACK_PACKAGE_VENDOR "${TALOREN_RIGHTS_HOLDER}")
-set(CPACK_PACKAGE_CONTACT "${TALOREN_RIGHTS_HOLDER} <maintainers@taloren.invalid>")
+set(CPACK_PACKAGE_CONTACT "${TALOREN_RIGHTS_HOLDER} <${TALOREN_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for laboratory buffer solutions")
 # The long description below the summary, in lines of under 80.
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION

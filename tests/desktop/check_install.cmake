@@ -20,7 +20,10 @@ set(expected
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/32x32/apps/${APP_ID}.png
-    share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/man/man1/taloren.1.gz
+    share/doc/taloren/copyright
+    share/doc/taloren/changelog.gz)
 set(missing "")
 foreach(file IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${file})
