@@ -1,7 +1,7 @@
-// Start-up benchmark runner: starts the program's start-up probe, the bare Qt window and the
-// window with one caption as child processes, in turn, and compares the medians of their time to
-// the first painted frame and of their peak resident memory with the bare window's.
-//   startup_bench [RUNS]        (default 15; the two probes are looked up beside this program)
+// Start-up benchmark runner: starts the program's start-up probe and two yardsticks, the empty
+// Qt window and a plain main window with a File menu, as child processes, in turn, and compares
+// the medians of their time to the first painted frame and of their peak resident memory.
+//   startup_bench [RUNS]        (default 15; the three probes are looked up beside this program)
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +23,11 @@ extern char** environ;
 
 namespace {
 
-constexpr double target = 1.15;
+// The program may take no longer to show than the plain main window, nor more than a fifth
+// longer than the empty window, which draws nothing; and hardly more memory than the plain one.
+constexpr double timeAgainstPlain = 1.0;
+constexpr double timeAgainstEmpty = 1.2;
+constexpr double memoryAgainstPlain = 1.05;
 constexpr int childTimeoutMs = 30000;
 
 struct Sample {
@@ -133,8 +137,8 @@ int main(int argc, char** argv) {
         std::string program;
         std::vector<Sample> samples;
     };
-    std::vector<Side> sides{{"bare window", (here / "bench_bare_window").string(), {}},
-                            {"one caption", (here / "bench_caption_window").string(), {}},
+    std::vector<Side> sides{{"empty window", (here / "bench_bare_window").string(), {}},
+                            {"plain program", (here / "bench_menu_window").string(), {}},
                             {"Taloren Morvane", (here / "bench_taloren_start").string(), {}}};
 
     // One unmeasured start each, so all find the libraries and fonts in the page cache.
@@ -159,16 +163,35 @@ int main(int argc, char** argv) {
         std::printf("%-16s start %7.1f ms, peak memory %6.1f MiB\n", side.title,
                     summaries.back().startMs, summaries.back().peakMiB);
     }
-    const Summary& bare = summaries[0];
-    const Summary& caption = summaries[1];
+    const Summary& empty = summaries[0];
+    const Summary& plain = summaries[1];
     const Summary& program = summaries[2];
-    const double startRatio = program.startMs / bare.startMs;
-    const double memoryRatio = program.peakMiB / bare.peakMiB;
-    std::printf("start time ratio: %.3f\n", startRatio);
-    std::printf("peak memory ratio: %.3f\n", memoryRatio);
-    std::printf("against one caption: start time ratio %.3f, peak memory ratio %.3f\n",
-                program.startMs / caption.startMs, program.peakMiB / caption.peakMiB);
-    const bool met = startRatio <= target && memoryRatio <= target;
-    std::printf("target %.2f: %s\n", target, met ? "met" : "missed");
+    struct Ratio {
+        const char* what;
+        double value;
+        double target;
+    };
+    const Ratio ratios[] = {
+        {"start time against the plain program", program.startMs / plain.startMs, timeAgainstPlain},
+        {"start time against the empty window", program.startMs / empty.startMs, timeAgainstEmpty},
+        {"peak memory against the plain program", program.peakMiB / plain.peakMiB,
+         memoryAgainstPlain},
+    };
+    std::printf("peak memory against the empty window: %.3f (no target)\n",
+                program.peakMiB / empty.peakMiB);
+    bool met = true;
+    std::string missed;
+    for (const Ratio& ratio : ratios) {
+        const bool holds = ratio.value <= ratio.target;
+        std::printf("%s: %.3f (target <= %.2f) %s\n", ratio.what, ratio.value, ratio.target,
+                    holds ? "ok" : "MISSED");
+        if (!holds)
+            missed += std::string(missed.empty() ? "" : "; ") + ratio.what;
+        met = met && holds;
+    }
+    if (met)
+        std::printf("targets: all three hold\n");
+    else
+        std::printf("targets: missed (%s)\n", missed.c_str());
     return met ? 0 : 1;
 }

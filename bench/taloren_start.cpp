@@ -1,4 +1,6 @@
 // The program's start-up as app/main.cpp does it, with the first-frame probe watching.
+#include "app/before_start.h"
+#include "app/platform_start_guard.h"
 #include "bench/first_frame_probe.h"
 #include "ui/application_setup.h"
 #include "ui/frm_main.h"
@@ -7,7 +9,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = App::answerBeforeStart(argc, argv))
+        return *status;
+    App::PlatformStartGuard platformGuard;
     QApplication application(argc, argv);
+    platformGuard.started();
     Bench::reportFirstFrame(application);
     Gui::setUpApplication();
     Gui::QtDesktop desktop;
