@@ -14,7 +14,7 @@ namespace App {
 enum class CommandLineRequest {
     Start,       // start the program (Qt reads its own options from the same arguments)
     ShowHelp,    // --help: usage summary on stdout, exit 0
-    ShowVersion, // --version: "taloren 1.00" on stdout, exit 0
+    ShowVersion, // --version: the name and the version on stdout, exit 0
     Refuse,      // a wrong command line: message on stderr, exit 2
 };
 

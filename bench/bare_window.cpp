@@ -1,5 +1,4 @@
-// The first yardstick: a bare Qt Widgets program that shows one empty window of the main window's
-// size.
+// The first yardstick: a bare Qt Widgets program with one empty window of the main window's size.
 #include "bench/first_frame_probe.h"
 
 #include <QApplication>

@@ -6,7 +6,8 @@
 option(TALOREN_HARDEN "Build with the hardening flags dpkg-buildflags gives" ON)
 
 set(TALOREN_HARDENED_BUILD_TYPES Release RelWithDebInfo MinSizeRel)
-if(TALOREN_HARDEN AND NOT TALOREN_SANITIZE AND CMAKE_BUILD_TYPE IN_LIST TALOREN_HARDENED_BUILD_TYPES)
+if(TALOREN_HARDEN AND NOT TALOREN_SANITIZE
+        AND CMAKE_BUILD_TYPE IN_LIST TALOREN_HARDENED_BUILD_TYPES)
     find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
         # Run from the source folder, so the -ffile-prefix-map it adds maps our own paths.

@@ -1,6 +1,6 @@
-# Installation, desktop integration (launcher entry, icons, AppStream data) and the Debian
-# package, and the startup benchmark. Included once the program's targets exist; the tests of
-# all this live in tests/desktop.
+# Installation, desktop integration (launcher entry, icons, AppStream data), the documentation
+# a Debian package carries, the package itself, and the startup benchmark. Included once the
+# program's targets exist; the tests of all this live in tests/desktop.
 include(GNUInstallDirs)
 
 set(TALOREN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
