@@ -25,4 +25,17 @@ void BufferList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
+QItemSelectionModel::SelectionFlags BufferList::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+    // A selection by the user always names an entry, and never takes one away.
+    if (!index.isValid()) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return command;
+}
+
 } // namespace Gui

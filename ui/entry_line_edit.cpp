@@ -1,5 +1,7 @@
 #include "ui/entry_line_edit.h"
 
+#include "ui/typed_character.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <limits>
@@ -13,7 +15,8 @@ constexpr EntryChecks::KeyCode backspaceCode = 8;
 constexpr EntryChecks::KeyCode enterCode = 13;
 
 // The character code a key hands to the filter; 0 for keys that are not typing (arrows, Home,
-// Delete, shortcuts such as Ctrl+C), which the field handles as usual.
+// Delete, shortcuts such as Ctrl+C), which the field handles as usual. A character typed with
+// Alt, Super or AltGr held is typing like any other.
 EntryChecks::KeyCode typedCode(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
@@ -24,14 +27,7 @@ EntryChecks::KeyCode typedCode(const QKeyEvent& event) {
     default:
         break;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return 0;
-    }
-    const QList<uint> codes = event.text().toUcs4();
-    if (codes.isEmpty() || QChar::category(codes.front()) == QChar::Other_Control) {
-        return 0;
-    }
-    return codes.front();
+    return typedCharacter(event).value_or(0);
 }
 
 } // namespace
@@ -59,6 +55,11 @@ void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EntryLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit gotFocus();
 }
 
 void EntryLineEdit::focusOutEvent(QFocusEvent* event) {

@@ -27,13 +27,18 @@ public:
     std::string formatPattern() const override { return formatPattern_; }
     bool isEnabled() const override { return QWidget::isEnabled(); }
     using QWidget::setFocus;
-    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+    // As Tab does it, so the field's text comes selected and typing replaces it: Enter moving on
+    // to a field, or back to it from the list, arrives like Tab.
+    void setFocus() override { QWidget::setFocus(Qt::TabFocusReason); }
 
 signals:
     void lostFocus();
+    // The field got the focus from another control of its window or when the window opened.
+    void gotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

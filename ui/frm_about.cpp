@@ -6,13 +6,11 @@
 #include "ui/twips.h"
 #include "ui/window_font.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QWindow>
 
 namespace Gui {
 
@@ -41,9 +39,7 @@ void showCentredLines(QTextEdit& box, const std::string& text) {
 
 } // namespace
 
-FrmAbout::FrmAbout(QWidget& mainWindow)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      mainWindow_(&mainWindow) {
+FrmAbout::FrmAbout(QWidget& mainWindow) : OwnedDialog(&mainWindow) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(Product::title));
     setFont(windowFont());
@@ -79,29 +75,8 @@ FrmAbout::FrmAbout(QWidget& mainWindow)
     connect(aboutClose_, &QPushButton::clicked, this, &FrmAbout::aboutCloseClick);
 }
 
-FrmAbout::~FrmAbout() {
-    if (mainWindow_) {
-        mainWindow_->setEnabled(true);
-    }
-}
-
-bool FrmAbout::event(QEvent* event) {
-    // Every activation, also after the user switched to another program and back.
-    if (event->type() == QEvent::WindowActivate && mainWindow_) {
-        mainWindow_->setEnabled(false);
-    }
-    return QDialog::event(event);
-}
-
 void FrmAbout::showEvent(QShowEvent* event) {
-    // Not a child widget of the main window, since disabling that window would disable this
-    // dialog with it; transient for it instead, so it stays above it and has no task-bar
-    // button. Set here, once the native window exists and before it is mapped: creating it
-    // any earlier would make the first placement ignore the window frame.
-    if (mainWindow_ && windowHandle()) {
-        windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
-    }
-    QDialog::showEvent(event);
+    OwnedDialog::showEvent(event);
     aboutClose_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -115,18 +90,11 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    OwnedDialog::keyPressEvent(event);
 }
 
 void FrmAbout::aboutCloseClick() {
-    if (mainWindow_) {
-        mainWindow_->setEnabled(true);
-    }
-    hide();
-    // The window manager would hand the keyboard back to the main window; do it at once.
-    if (mainWindow_) {
-        mainWindow_->activateWindow();
-    }
+    hide(); // enables the main window and hands it the keyboard
 }
 
 } // namespace Gui

@@ -14,6 +14,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_print.h"
 #include "ui/line_breaks.h"
+#include "ui/main_menu_bar.h"
 #include "ui/main_window_layout.h"
 #include "ui/twips.h"
 #include "ui/window_font.h"
@@ -27,7 +28,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <initializer_list>
 
 namespace Gui {
@@ -52,14 +55,26 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     lstBuffers_ = controls.lstBuffers;
     lblRecipe_ = controls.lblRecipe;
     txtRecipe_ = controls.txtRecipe;
+    setMenuBar(new MainMenuBar(this));
     const MainWindowMenus menus = createMainWindowMenus(*menuBar());
     filePrint_ = menus.filePrint;
     placeMainWindow(*this);
+    keepOnScreen(*this);
 
     connect(menus.filePrint, &QAction::triggered, this, &FrmMain::filePrintClick);
     connect(menus.fileClose, &QAction::triggered, this, &FrmMain::fileCloseClick);
     connect(menus.helpAbout, &QAction::triggered, this, &FrmMain::helpAboutClick);
 
+    // Connected ahead of the fields' own handlers: a check that refuses the value puts the
+    // focus back, and with it the field is in use again.
+    for (EntryLineEdit* field : {txtPH_, txtConc_, txtVolume_}) {
+        connect(field, &EntryLineEdit::gotFocus, this, [this, field] { fieldInUse_ = field; });
+        connect(field, &EntryLineEdit::lostFocus, this, [this, field] {
+            if (fieldInUse_ == field) {
+                fieldInUse_ = nullptr;
+            }
+        });
+    }
     connect(txtPH_, &EntryLineEdit::lostFocus, this, &FrmMain::txtPHLostFocus);
     connect(txtConc_, &EntryLineEdit::lostFocus, this, &FrmMain::txtConcLostFocus);
     connect(txtVolume_, &EntryLineEdit::lostFocus, this, &FrmMain::txtVolumeLostFocus);
@@ -67,7 +82,9 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     connect(lstBuffers_, &QListWidget::itemSelectionChanged, this, &FrmMain::calculateRecipe);
     connect(lstBuffers_, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now)) {
+        // The menu bar holds the keyboard only while a menu is in use; it is no place to come
+        // back to.
+        if (now && isAncestorOf(now) && now != menuBar()) {
             lastFocus_ = now;
         }
     });
@@ -100,7 +117,7 @@ void FrmMain::calculateRecipe() {
 }
 
 void FrmMain::centreOverMain(QWidget* dialog) {
-    const QRect main = frameGeometry();
+    const QRect main = outerGeometry(*this);
     const QMargins frame = expectedFrameMargins(*dialog, *this);
     const QSize outer = dialog->size().grownBy(frame);
     // In twips, with real arithmetic, as designed.
@@ -111,8 +128,13 @@ void FrmMain::centreOverMain(QWidget* dialog) {
         fromPixels(main.top()) + (fromPixels(main.height()) - fromPixels(outer.height())) / 2;
     // Placed by its client area: X11 window managers put a window whose frame is not known yet
     // by its client area anyway, so a frame position would come out shifted by the frame.
-    const int clientLeft = Twips::toPixels(left) + frame.left();
-    const int clientTop = Twips::toPixels(top) + frame.top();
+    QRect outerPlace(QPoint(Twips::toPixels(left), Twips::toPixels(top)), outer);
+    // Where the main window lies near a screen edge, the dialog may not overhang it.
+    if (const QScreen* area = screen()) {
+        outerPlace.translate(shiftIntoArea(outerPlace, area->availableGeometry()));
+    }
+    const int clientLeft = outerPlace.left() + frame.left();
+    const int clientTop = outerPlace.top() + frame.top();
     dialog->setGeometry(QRect(QPoint(clientLeft, dialog->geometry().top()), dialog->size()));
     dialog->setGeometry(QRect(QPoint(clientLeft, clientTop), dialog->size()));
 }
@@ -120,6 +142,26 @@ void FrmMain::centreOverMain(QWidget* dialog) {
 void FrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     desktop_.endProgram();
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placedOnScreen_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager's frame is known once the window is first exposed; with it the window
+    // may need to move a little further to lie on the screen. Only this once: afterwards the
+    // window stays wherever the user puts it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !placedOnScreen_ &&
+        windowHandle()->isExposed()) {
+        placedOnScreen_ = true;
+        windowHandle()->removeEventFilter(this);
+        keepOnScreen(*this);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::changeEvent(QEvent* event) {
@@ -225,7 +267,36 @@ Printing::PrinterList& FrmMain::printers() {
     return *printers_;
 }
 
+bool FrmMain::checkFieldInUse() {
+    // The field still holding the focus has not been left, so its value is unchecked yet: it
+    // gets the check of leaving it, and for the pH the new list, so the screen shows what will
+    // print.
+    EntryLineEdit* field = fieldInUse_;
+    if (field == nullptr) {
+        return true;
+    }
+    const struct {
+        EntryLineEdit* field;
+        int min, max;
+    } ranges[] = {{txtPH_, 1, 13}, {txtConc_, 1, 250}, {txtVolume_, 10, 500}};
+    for (const auto& range : ranges) {
+        if (range.field != field) {
+            continue;
+        }
+        const bool accepted = checkEntry(*field, range.min, range.max);
+        if (accepted && field == txtPH_) {
+            rebuildBufferList();
+        }
+        calculateRecipe();
+        return accepted;
+    }
+    return true;
+}
+
 void FrmMain::filePrintClick() {
+    if (!checkFieldInUse()) {
+        return;
+    }
     if (!frmPrint_) {
         PrintHost& host = *this;
         frmPrint_ = std::make_unique<FrmPrint>(desktop_, host, printers(), this);

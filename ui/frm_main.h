@@ -40,7 +40,8 @@ public:
     void calculateRecipe();
 
     // Places a dialog centred over this window by outer (frame) sizes: the left first, then
-    // the top.
+    // the top. Where that would put part of it off the screen, it moves just enough to lie on
+    // the screen.
     void centreOverMain(QWidget* dialog);
 
     // Prints the recipe of the three fields and the selected entry on the current printer, one
@@ -52,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -69,6 +72,9 @@ private:
     Printing::PrinterList& printers();
 
     bool checkEntry(EntryLineEdit& field, int min, int max);
+    // The check of leaving the field that holds the focus, if it is an entry field; false when
+    // it refused the value.
+    bool checkFieldInUse();
     void rebuildBufferList();
 
     Desktop& desktop_;
@@ -92,6 +98,10 @@ private:
     // True while a field's range check runs; its message box and the focus it puts back on
     // the field are no leaving of any field.
     bool checking_ = false;
+    // The entry field that got the focus and has not been left since; none otherwise.
+    QPointer<EntryLineEdit> fieldInUse_;
+    // Set once the window was moved onto the screen with its frame known.
+    bool placedOnScreen_ = false;
 };
 
 } // namespace Gui

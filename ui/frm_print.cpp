@@ -5,6 +5,7 @@
 #include "ui/desktop.h"
 #include "ui/print_host.h"
 #include "ui/twips.h"
+#include "ui/typed_character.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -12,48 +13,35 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
+#include <optional>
 
 namespace Gui {
 
 namespace {
 
-// Keys that never reach the copies filter: Tab moves the focus, Enter and Esc press the dialog's
-// buttons, and editing keys that type no character (arrows, Home, End, Delete) and the Ctrl
-// shortcuts (copy, paste, undo) keep working. A paste is not filtered.
-bool bypassesKeyFilter(const QKeyEvent& key) {
-    if (key.modifiers() & Qt::ControlModifier) {
-        return true;
+// The code the copies filter judges; none for keys that never reach it: Tab moves the focus,
+// Enter and Esc press the dialog's buttons, and editing keys that type no character (arrows,
+// Home, End, Delete) and the Ctrl shortcuts (copy, paste, undo) keep working. Backspace is
+// judged and passes. A character typed with Alt, Super or AltGr held is judged like any other.
+// A paste is not filtered.
+std::optional<char32_t> copiesKeyCode(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace) {
+        return char32_t{8};
     }
-    switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return true;
-    default:
-        return key.text().isEmpty();
-    }
+    return typedCharacter(key);
 }
 
 } // namespace
 
 FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& printers,
                    QWidget* owner)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : OwnedDialog(owner, [&host](bool enabled) { host.setMainEnabled(enabled); }),
       desktop_(desktop), host_(host), printers_(printers),
       lblPrinterName_(new QLabel(QStringLiteral("Printer"), this)),
       cmbPrinter_(new QComboBox(this)), lblCopies_(new QLabel(QStringLiteral("Copies"), this)),
       txtCopies_(new QLineEdit(QStringLiteral("1"), this)),
       cmdCancel_(new QPushButton(QStringLiteral("Cancel"), this)),
       cmdPrint_(new QPushButton(QStringLiteral("Print"), this)) {
-    if (owner != nullptr) {
-        create();
-        owner->window()->winId();
-        windowHandle()->setTransientParent(owner->window()->windowHandle());
-    }
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print Buffer Recipe"));
     setFixedSize(Twips::toPixels(4515, 1125));
@@ -103,17 +91,12 @@ FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& pri
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrint::cancelClicked);
 }
 
-FrmPrint::~FrmPrint() {
-    host_.setMainEnabled(true);
-}
-
 void FrmPrint::refreshPrinters() {
     printers_.readInstalled();
     const int count = printers_.count();
     if (count == 0) {
         desktop_.showMessage("No Printer installed to this computer");
-        host_.setMainEnabled(true);
-        hide();
+        hide(); // enables the main window
     }
     cmbPrinter_->clear();
     int selected = -1;
@@ -138,7 +121,7 @@ void FrmPrint::reject() {
 }
 
 void FrmPrint::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    OwnedDialog::showEvent(event);
     activatePending_ = true;
     // The platform's activation normally follows the show, but a window shown again while it
     // still holds the platform's focus gets none; the queued call stands in for it then.
@@ -146,7 +129,7 @@ void FrmPrint::showEvent(QShowEvent* event) {
 }
 
 bool FrmPrint::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
+    const bool handled = OwnedDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
         activateIfPending();
     }
@@ -163,7 +146,8 @@ void FrmPrint::activateIfPending() {
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCopies_ && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!bypassesKeyFilter(key) && !EntryChecks::copiesKeyPasses(key.text().at(0).unicode())) {
+        const std::optional<char32_t> code = copiesKeyCode(key);
+        if (code && !EntryChecks::copiesKeyPasses(*code)) {
             return true; // swallowed
         }
     }
@@ -175,11 +159,11 @@ bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
             refreshPrinters();
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return OwnedDialog::eventFilter(watched, event);
 }
 
 void FrmPrint::activated() {
-    host_.setMainEnabled(false);
+    holdOwner(); // also when the activation came without a WindowActivate
     txtCopies_->setText(QStringLiteral("1"));
     refreshPrinters();
 }
@@ -199,13 +183,11 @@ void FrmPrint::printClicked() {
         return;
     }
     host_.PrintRecipe(*copies);
-    host_.setMainEnabled(true);
-    hide();
+    hide(); // enables the main window
 }
 
 void FrmPrint::cancelClicked() {
-    host_.setMainEnabled(true);
-    hide();
+    hide(); // enables the main window
 }
 
 } // namespace Gui

@@ -1,10 +1,10 @@
 #pragma once
 
-// The Print dialog: the printer to print on and the number of copies. It is shown without
-// blocking, keeps the main window disabled while it is up, and is hidden, never destroyed,
-// between uses.
+// The Print dialog: the printer to print on and the number of copies. An owned dialog of the
+// main window, which it disables and enables through the host; hidden, never destroyed, between
+// uses.
 
-#include <QDialog>
+#include "ui/owned_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -20,15 +20,13 @@ namespace Gui {
 class Desktop;
 class PrintHost;
 
-class FrmPrint final : public QDialog {
+class FrmPrint final : public OwnedDialog {
     Q_OBJECT
 
 public:
-    // owner: the main window. The dialog is transient for it, so it stays above it and has no
-    // task-bar button, but no child of it: disabling the main window must leave it enabled.
+    // owner: the main window, or none; the host's setMainEnabled enables and disables it.
     FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& printers,
              QWidget* owner = nullptr);
-    ~FrmPrint() override;
 
     // Fills the printer list afresh and selects the current printer's entry.
     void refreshPrinters();

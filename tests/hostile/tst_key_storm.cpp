@@ -150,8 +150,19 @@ QString TestKeyStorm::soundness(const QString& mark) const {
 
 void TestKeyStorm::openDialog(int opening) {
     const char* command = opening % 2 == 0 ? "HelpAbout" : "filePrint";
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const qsizetype messages = fixture_->desktop.messages.size();
     fixture_->window()->findChild<QAction*>(QString::fromLatin1(command))->trigger();
     QDialog* dialog = visibleDialog();
+    // File > Print first checks the entry field that holds the focus: a value out of range there
+    // is refused with its range message, the field emptied with the focus, and no dialog opens.
+    if (!dialog && opening % 2 == 1 && field && fixture_->desktop.messages.size() == messages + 1) {
+        QVERIFY(
+            fixture_->desktop.messages.back().startsWith("Please Enter a numeric value between"));
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), field);
+        return;
+    }
     QVERIFY2(dialog, command);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QCoreApplication::processEvents(); // its Activate

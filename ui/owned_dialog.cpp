@@ -1,0 +1,118 @@
+#include "ui/owned_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
+
+namespace Gui {
+
+OwnedDialog::OwnedDialog(QWidget* owner, OwnerEnabling setOwnerEnabled)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      owner_(owner ? owner->window() : nullptr), setOwnerEnabled_(std::move(setOwnerEnabled)) {
+    if (!setOwnerEnabled_) {
+        setOwnerEnabled_ = [this](bool enabled) {
+            if (owner_) {
+                owner_->setEnabled(enabled);
+            }
+        };
+    }
+}
+
+OwnedDialog::~OwnedDialog() {
+    if (holdsOwner_) {
+        holdsOwner_ = false;
+        setOwnerEnabled_(true);
+    }
+}
+
+void OwnedDialog::holdOwner() {
+    if (holdsOwner_) {
+        return;
+    }
+    holdsOwner_ = true;
+    setOwnerEnabled_(false);
+    // The owner's own events come to the owner first; clicks on its disabled controls end up
+    // at the owner as they go unanswered up the parents.
+    if (owner_) {
+        owner_->installEventFilter(this);
+    }
+}
+
+void OwnedDialog::releaseOwner() {
+    if (!holdsOwner_) {
+        return;
+    }
+    holdsOwner_ = false;
+    if (owner_) {
+        owner_->removeEventFilter(this);
+    }
+    setOwnerEnabled_(true);
+    // The window manager would hand the keyboard back to the owner; do it at once.
+    if (owner_ && owner_->isVisible()) {
+        owner_->activateWindow();
+    }
+}
+
+bool OwnedDialog::event(QEvent* event) {
+    // Every activation, also after the user switched to another program and back.
+    if (event->type() == QEvent::WindowActivate && isVisible()) {
+        holdOwner();
+    }
+    return QDialog::event(event);
+}
+
+bool OwnedDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && holdsOwner_ && isVisible()) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // A window blocked by a dialog does not close; the dialog shows where it is.
+            event->ignore();
+            bringToFront();
+            return true;
+        case QEvent::WindowActivate:
+        case QEvent::MouseButtonPress:
+            // Asked for after the owner's activation has run its course.
+            QMetaObject::invokeMethod(this, &OwnedDialog::bringToFront, Qt::QueuedConnection);
+            break;
+        case QEvent::WindowStateChange:
+            if (!(owner_->windowState() & Qt::WindowMinimized)) {
+                QMetaObject::invokeMethod(this, &OwnedDialog::bringToFront, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OwnedDialog::bringToFront() {
+    if (!holdsOwner_ || !isVisible()) {
+        return;
+    }
+    if (windowState() & Qt::WindowMinimized) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    raise();
+    activateWindow();
+}
+
+void OwnedDialog::showEvent(QShowEvent* event) {
+    // Transient for the owner, set once the native window exists and before it is mapped:
+    // creating it any earlier would make the first placement ignore the window frame.
+    if (owner_ && windowHandle()) {
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+    QDialog::showEvent(event);
+}
+
+void OwnedDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Minimising hides the window too, as a spontaneous event; the dialog still keeps the owner.
+    if (!event->spontaneous()) {
+        releaseOwner();
+    }
+}
+
+} // namespace Gui

@@ -1,0 +1,27 @@
+#include "ui/typed_character.h"
+
+#include <QKeyEvent>
+
+namespace Gui {
+
+std::optional<char32_t> typedCharacter(const QKeyEvent& event) {
+    const QList<uint> codes = event.text().toUcs4();
+    if (codes.isEmpty()) {
+        return std::nullopt;
+    }
+    const char32_t code = codes.front();
+    // Formatting marks are typed even with Ctrl+Shift, which some systems use to enter them.
+    if (QChar::category(code) == QChar::Other_Format) {
+        return code;
+    }
+    const Qt::KeyboardModifiers shortcut = event.modifiers() & ~Qt::KeypadModifier;
+    if (shortcut == Qt::ControlModifier || shortcut == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return std::nullopt;
+    }
+    if (QChar::isPrint(code) || QChar::category(code) == QChar::Other_PrivateUse) {
+        return code;
+    }
+    return std::nullopt;
+}
+
+} // namespace Gui
