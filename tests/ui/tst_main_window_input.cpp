@@ -1,0 +1,479 @@
+// What a user's keys and clicks do in the main window beyond the single fields: the list keeps
+// one entry selected, no character slips past the field filters with a modifier held, File >
+// Print checks the field still in use, Enter arrives in a field as Tab does, and the keyboard
+// comes back from the menu bar after Escape.
+
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/widget_test_main.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::RecordingPrinterList;
+
+namespace {
+
+// Keys written as "5 A+a CA+@ K+.": each a character, after an optional prefix of modifiers
+// (C Ctrl, A Alt, M Super, G AltGr as a group switch, K keypad, S Shift) and "+".
+struct Stroke {
+    char character;
+    Qt::KeyboardModifiers modifiers;
+};
+
+QList<Stroke> strokes(const QString& keys) {
+    QList<Stroke> result;
+    for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        Qt::KeyboardModifiers modifiers;
+        const qsizetype plus = key.size() > 1 ? key.indexOf(u'+') : -1;
+        for (QChar prefix : key.left(qMax<qsizetype>(plus, 0))) {
+            switch (prefix.toLatin1()) {
+            case 'C':
+                modifiers |= Qt::ControlModifier;
+                break;
+            case 'A':
+                modifiers |= Qt::AltModifier;
+                break;
+            case 'M':
+                modifiers |= Qt::MetaModifier;
+                break;
+            case 'G':
+                modifiers |= Qt::GroupSwitchModifier;
+                break;
+            case 'K':
+                modifiers |= Qt::KeypadModifier;
+                break;
+            case 'S':
+                modifiers |= Qt::ShiftModifier;
+                break;
+            default:
+                qFatal("unknown modifier in %s", qPrintable(key));
+            }
+        }
+        result << Stroke{key.back().toLatin1(), modifiers};
+    }
+    return result;
+}
+
+QWidget* visibleWindow(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(name) && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindowInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listKeepsItsSelection_data();
+    void listKeepsItsSelection();
+    void entriesAreStillChosenByClickAndArrow();
+
+    void modifiedKeysPassTheFieldFilter_data();
+    void modifiedKeysPassTheFieldFilter();
+    void modifiedKeysPassTheCopiesFilter();
+    void shortcutsAndAccessKeysStillWork();
+
+    void printChecksTheFieldInUse_data();
+    void printChecksTheFieldInUse();
+    void printOfARebuiltListPrintsWhatTheScreenShows();
+
+    void enterSelectsTheTextOfTheFieldItReaches_data();
+    void enterSelectsTheTextOfTheFieldItReaches();
+
+    void escapeFromTheMenusGivesTheKeyboardBack_data();
+    void escapeFromTheMenusGivesTheKeyboardBack();
+
+private:
+    template <typename T = QWidget> T* child(const char* name) const {
+        return fixture_->child<T>(name);
+    }
+    QListWidget* list() const { return child<QListWidget>("lstBuffers"); }
+    int selectedRow() const;
+    QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
+    // A key to whatever has the keyboard: an open menu, else the focused control.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void pressKeys(const QString& keys);
+    void typeInto(const char* field, const QString& keys);
+    void openPrintByMouse();
+
+    std::unique_ptr<MainWindowFixture> fixture_;
+    std::unique_ptr<RecordingPrinterList> printers_;
+};
+
+void TestMainWindowInput::init() {
+    fixture_ = std::make_unique<MainWindowFixture>();
+    printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"left", "right"});
+    QVERIFY(fixture_->open());
+    fixture_->window()->setPrinters(*printers_);
+}
+
+void TestMainWindowInput::cleanup() {
+    fixture_->close();
+    QVERIFY2(fixture_->unexpectedModals().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    fixture_.reset();
+    printers_.reset();
+}
+
+int TestMainWindowInput::selectedRow() const {
+    const QList<QListWidgetItem*> selected = list()->selectedItems();
+    return selected.size() == 1 ? list()->row(selected.front()) : -selected.size() - 1;
+}
+
+void TestMainWindowInput::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = fixture_->window();
+    QTest::keyClick(target, key, modifiers);
+}
+
+void TestMainWindowInput::pressKeys(const QString& keys) {
+    for (const Stroke& stroke : strokes(keys)) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, stroke.character, stroke.modifiers);
+    }
+}
+
+// A click into the field, its text selected with Ctrl+A and overtyped; the field is not left.
+void TestMainWindowInput::typeInto(const char* field, const QString& keys) {
+    auto* edit = child<QLineEdit>(field);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, keys);
+}
+
+void TestMainWindowInput::openPrintByMouse() {
+    QMenuBar* bar = fixture_->window()->menuBar();
+    auto* file = child<QMenu>("file");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(file->menuAction()).center());
+    QTRY_VERIFY(file->isVisible());
+    auto* print = fixture_->window()->findChild<QAction*>("filePrint");
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(print).center());
+}
+
+void TestMainWindowInput::listKeepsItsSelection_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a click on the blank area below the entries") << "blank click";
+    QTest::newRow("Ctrl+click on the selected entry") << "ctrl click";
+    QTest::newRow("Ctrl+Space on the selected entry") << "ctrl space";
+    QTest::newRow("a drag from the entry into the blank area") << "drag";
+}
+
+void TestMainWindowInput::listKeepsItsSelection() {
+    QFETCH(QString, action);
+    fixture_->enter("1", "50", "100"); // one suitable buffer
+    QCOMPARE(list()->count(), 1);
+    QCOMPARE(selectedRow(), 0);
+    const QString shown = recipe();
+    QVERIFY(!shown.isEmpty());
+
+    QWidget* viewport = list()->viewport();
+    const QRect entry = list()->visualItemRect(list()->item(0));
+    const QPoint blank(entry.center().x(), entry.bottom() + 2 * entry.height());
+    QVERIFY(viewport->rect().contains(blank));
+    if (action == "blank click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+    } else if (action == "ctrl click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, entry.center());
+    } else if (action == "ctrl space") {
+        list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
+    } else {
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, entry.center());
+        QTest::mouseMove(viewport, blank);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+    }
+
+    QCOMPARE(selectedRow(), 0);
+    QCOMPARE(recipe(), shown);
+}
+
+void TestMainWindowInput::entriesAreStillChosenByClickAndArrow() {
+    fixture_->enter("7", "50", "100");
+    QCOMPARE(list()->count(), 6);
+    QCOMPARE(selectedRow(), 0);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list()->visualItemRect(list()->item(2)).center());
+    QCOMPARE(selectedRow(), 2);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(selectedRow(), 3);
+    QTest::keyClick(list(), Qt::Key_Up);
+    QTest::keyClick(list(), Qt::Key_Up);
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(child<QLabel>("lblRecipe")->text(), QStringLiteral("Recipe for ADA buffer:"));
+    // Ctrl+click on another entry chooses it, as a plain click does.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list()->visualItemRect(list()->item(4)).center());
+    QCOMPARE(selectedRow(), 4);
+}
+
+void TestMainWindowInput::modifiedKeysPassTheFieldFilter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Alt and Super letters are swallowed, digits pass") << "txtPH"
+                                                                      << "5 A+a A+7 M+b"
+                                                                      << "57";
+    QTest::newRow("keypad mark once; Alt with either mark never again")
+        << "txtPH"
+        << "5 A+a A+7 M+b K+. K+3 A+, A+."
+        << "57.3";
+    QTest::newRow("Alt with the mark counts as the mark") << "txtConc"
+                                                          << "2 A+. 5 ."
+                                                          << "2.5";
+    QTest::newRow("Alt with the other mark is swallowed") << "txtConc"
+                                                          << "2 A+, 5"
+                                                          << "25";
+    QTest::newRow("AltGr reported as Ctrl+Alt") << "txtVolume"
+                                                << "1 CA+@ CA+0 CA+e 0"
+                                                << "100";
+    QTest::newRow("AltGr reported as a group switch") << "txtVolume"
+                                                      << "2 G+@ G+5 G+~ 0"
+                                                      << "250";
+    QTest::newRow("Alt+Shift and Super+Shift letters") << "txtPH"
+                                                       << "6 AS+X MS+Y"
+                                                       << "6";
+}
+
+void TestMainWindowInput::modifiedKeysPassTheFieldFilter() {
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    auto* edit = child<QLineEdit>(qPrintable(field));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    pressKeys(keys);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestMainWindowInput::modifiedKeysPassTheCopiesFilter() {
+    openPrintByMouse();
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    auto* copies = dialog->findChild<QLineEdit*>("txtCopies");
+    QTest::mouseClick(copies, Qt::LeftButton);
+    QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+    pressKeys("2 A+a A+. M+b CA+@ CA+3 G+- G+4");
+    QCOMPARE(copies->text(), QStringLiteral("234"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+}
+
+void TestMainWindowInput::shortcutsAndAccessKeysStillWork() {
+    fixture_->enter("6.5", "50", "100");
+    auto* pH = child<QLineEdit>("txtPH");
+    QTest::mouseClick(pH, Qt::LeftButton);
+    QTest::keyClick(pH, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pH->selectedText(), QStringLiteral("6.5"));
+    QTest::keyClick(pH, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("6.5"));
+    QTest::keyClick(pH, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(pH->text(), QString());
+    QTest::keyClick(pH, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pH->text(), QStringLiteral("6.5"));
+    QTest::keyClick(pH, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pH->text(), QString());
+    QTest::keyClick(pH, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pH->text(), QStringLiteral("6.5"));
+
+    // Alt+H opens Help, its item's key A the About dialog.
+    QTest::keyClick(pH, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(child<QMenu>("Help")->isVisible());
+    press(Qt::Key_A);
+    QWidget* about = visibleWindow("frmAbout");
+    QVERIFY(about);
+    QTRY_VERIFY(about->isActiveWindow());
+    QTest::mouseClick(about->findChild<QPushButton*>("AboutClose"), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+
+    // Alt+F opens File, P the Print dialog.
+    QTest::keyClick(pH, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(child<QMenu>("file")->isVisible());
+    press(Qt::Key_P);
+    QWidget* print = visibleWindow("frmPrint");
+    QVERIFY(print);
+    QTRY_VERIFY(print->isActiveWindow());
+    QTest::mouseClick(print->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QCOMPARE(pH->text(), QStringLiteral("6.5"));
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+void TestMainWindowInput::printChecksTheFieldInUse_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byAccessKeys");
+    QTest::addColumn<QString>("message"); // empty: accepted, the dialog opens
+    QTest::addColumn<QString>("shown");   // the field's text afterwards
+    const QString pHRange = QStringLiteral("Please Enter a numeric value between 1 and 13");
+    QTest::newRow("pH 14 by mouse") << "txtPH"
+                                    << "14" << false << pHRange << "";
+    QTest::newRow("pH 14 by access keys") << "txtPH"
+                                          << "14" << true << pHRange << "";
+    QTest::newRow("pH 0.5") << "txtPH"
+                            << "0.5" << false << pHRange << "";
+    QTest::newRow("concentration 300")
+        << "txtConc"
+        << "300" << true << QStringLiteral("Please Enter a numeric value between 1 and 250") << "";
+    QTest::newRow("volume 9") << "txtVolume"
+                              << "9" << false
+                              << QStringLiteral("Please Enter a numeric value between 10 and 500")
+                              << "";
+    QTest::newRow("volume 250 accepted") << "txtVolume"
+                                         << "250" << true << ""
+                                         << "250";
+    QTest::newRow("concentration 20 accepted and formatted") << "txtConc"
+                                                             << "20" << false << ""
+                                                             << "20.00";
+}
+
+void TestMainWindowInput::printChecksTheFieldInUse() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, byAccessKeys);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    fixture_->enter("7", "50", "100");
+    typeInto(qPrintable(field), typed);
+    auto* edit = child<QLineEdit>(qPrintable(field));
+
+    if (byAccessKeys) {
+        QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(child<QMenu>("file")->isVisible());
+        press(Qt::Key_P);
+    } else {
+        openPrintByMouse();
+    }
+
+    QCOMPARE(edit->text(), shown);
+    QWidget* dialog = visibleWindow("frmPrint");
+    if (!message.isEmpty()) {
+        QCOMPARE(fixture_->desktop.messages, QStringList{message});
+        QVERIFY(!dialog);
+        QVERIFY(fixture_->window()->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(child<QLabel>("lblRecipe")->text(), QStringLiteral("Recipe"));
+    } else {
+        QVERIFY(fixture_->desktop.messages.isEmpty());
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QCOMPARE(selectedRow(), 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    }
+}
+
+void TestMainWindowInput::printOfARebuiltListPrintsWhatTheScreenShows() {
+    fixture_->enter("7", "50", "100");
+    QCOMPARE(list()->item(0)->text().section(u' ', 0, 0), QStringLiteral("ACES"));
+    typeInto("txtPH", "4.8");
+    openPrintByMouse();
+
+    // The list and the recipe were rebuilt for pH 4.8 before the dialog opened.
+    QCOMPARE(child<QLineEdit>("txtPH")->text(), QStringLiteral("4.8"));
+    const QString first = list()->item(0)->text().section(u' ', 0, 0);
+    QVERIFY(first != QStringLiteral("ACES"));
+    QCOMPARE(selectedRow(), 0);
+    QVERIFY(recipe().contains(QStringLiteral("to pH 4.8")));
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+
+    const auto& documents = printers_->current().documents();
+    QCOMPARE(documents.size(), std::size_t{1});
+    QString page;
+    for (const auto& line : documents.front())
+        page += QString::fromStdString(line.text) + u'\n';
+    QVERIFY2(page.contains(first + QStringLiteral(" buffer recipe")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("to pH 4.8")), qPrintable(page));
+    QVERIFY2(!page.contains(QStringLiteral("ACES")), qPrintable(page));
+}
+
+void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("overtyped"); // the reached field after typing "20"
+    QTest::newRow("pH to concentration") << "txtPH"
+                                         << "txtConc"
+                                         << "20";
+    QTest::newRow("concentration to volume") << "txtConc"
+                                             << "txtVolume"
+                                             << "20";
+    QTest::newRow("list back to pH") << "lstBuffers"
+                                     << "txtPH"
+                                     << "20";
+}
+
+void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, overtyped);
+    fixture_->enter("7", "50", "100");
+    QWidget* start = child(qPrintable(from));
+    QTest::mouseClick(start == list() ? list()->viewport() : start, Qt::LeftButton, Qt::NoModifier,
+                      start == list() ? list()->visualItemRect(list()->item(1)).center()
+                                      : start->rect().center());
+    QCOMPARE(QApplication::focusWidget(), start);
+    auto* reached = child<QLineEdit>(qPrintable(to));
+    const QString before = reached->text();
+    QVERIFY(!before.isEmpty());
+
+    QTest::keyClick(start, Qt::Key_Return);
+
+    QCOMPARE(QApplication::focusWidget(), reached);
+    QCOMPARE(reached->selectedText(), before);
+    QTest::keyClicks(reached, "2");
+    QTest::keyClicks(reached, "0");
+    QCOMPARE(reached->text(), overtyped);
+}
+
+void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack_data() {
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key, Alt held with F and H
+    QTest::newRow("Alt+F, Escape, Escape") << QList<int>{Qt::Key_F, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("Alt+F, Escape, Alt+H, Escape, Escape")
+        << QList<int>{Qt::Key_F, Qt::Key_Escape, Qt::Key_H, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("Alt+H, Escape, Alt+F, Escape, Escape, Escape") << QList<int>{
+        Qt::Key_H, Qt::Key_Escape, Qt::Key_F, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("Alt+F, Alt+H, Escape, Escape")
+        << QList<int>{Qt::Key_F, Qt::Key_H, Qt::Key_Escape, Qt::Key_Escape};
+}
+
+void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack() {
+    QFETCH(QList<int>, keys);
+    auto* pH = child<QLineEdit>("txtPH");
+    QTest::mouseClick(pH, Qt::LeftButton);
+    QTest::keyClicks(pH, "5");
+
+    for (int key : keys) {
+        const bool escape = key == Qt::Key_Escape;
+        press(Qt::Key(key), escape ? Qt::NoModifier : Qt::AltModifier);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(QApplication::focusWidget(), pH);
+    press(Qt::Key_3);
+    QCOMPARE(pH->text(), QStringLiteral("53"));
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestMainWindowInput)
+#include "tst_main_window_input.moc"
