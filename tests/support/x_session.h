@@ -1,0 +1,53 @@
+#pragma once
+
+// A private X server (Xvfb) with the openbox window manager, for the tests of what a window
+// manager does to the windows. Started before the QApplication exists, so the test runs on
+// the xcb platform against it; both programs end with the session, and with the test process
+// should it die.
+//
+//     int main(int argc, char** argv) {
+//         TestSupport::XSession x;
+//         if (!x.start(QSize(1600, 1200))) return 1;   // sets DISPLAY, QT_QPA_PLATFORM=xcb
+//         QApplication app(argc, argv);
+//         ...
+//     }
+
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace TestSupport {
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // The server with a screen of the given size, and the window manager on it.
+    bool start(QSize screen);
+    bool startWindowManager();
+    void stopWindowManager();
+
+    // ":<n>"
+    QString display() const { return display_; }
+
+    // Runs an X client tool (xdotool, wmctrl, xprop) against the session, at most a few seconds;
+    // its standard output, or an empty text when it failed.
+    QString run(const QString& program, const QStringList& arguments) const;
+    // The same for a tool whose output does not matter: true when it succeeded.
+    bool succeeds(const QString& program, const QStringList& arguments) const;
+
+private:
+    bool windowManagerRunning() const;
+    bool runTool(const QString& program, const QStringList& arguments, QString& output) const;
+
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> windowManager_;
+    QString display_;
+};
+
+} // namespace TestSupport
