@@ -53,6 +53,19 @@ QStringList stacking() {
     return ids;
 }
 
+// Counts the activations of a window.
+class ActivationCounter final : public QObject {
+public:
+    explicit ActivationCounter(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -239,6 +252,7 @@ void TestWindowManager::activatingTheMainWindowBringsTheDialogBack() {
     QWidget* shown = openDialog(dialog);
     QVERIFY(shown);
     QVERIFY(!window->isEnabled());
+    ActivationCounter mainActivations(*window);
 
     if (how == "activate") {
         // As a task bar does it.
@@ -251,7 +265,11 @@ void TestWindowManager::activatingTheMainWindowBringsTheDialogBack() {
                                                QString::number(inWindow.y()), "click", "1"})));
     }
 
+    // The window manager did activate the main window; then the dialog came to the front.
+    QTRY_VERIFY(mainActivations.count > 0);
     QTRY_VERIFY(shown->isActiveWindow());
+    QTest::qWait(200); // room for the main window to stay in front, as it should not
+    QVERIFY(shown->isActiveWindow());
     QTRY_VERIFY(stacking().indexOf(windowId(*shown)) > stacking().indexOf(windowId(*window)));
     QVERIFY(!window->isEnabled());
     // The keyboard is the dialog's: Tab moves within it.
