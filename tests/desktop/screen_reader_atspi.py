@@ -98,11 +98,20 @@ def start_desktop(processes, workdir):
     os.close(write_end)
     env["DISPLAY"] = ":" + read_line(read_end, "Xvfb")
     os.close(read_end)
+    wait_for(lambda: x_server_answers(env), "answer from the X server")
 
     # A window manager, as on any desktop: it hands the keyboard back to the main window when a
-    # dialog goes.
-    processes.start("openbox", ["openbox", "--sm-disable"], env)
-    wait_for(lambda: window_manager_running(env), "window manager")
+    # dialog goes. Started again should it give up while the X server is busy starting.
+    window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
+
+    def managed():
+        nonlocal window_manager
+        if window_manager.poll() is not None:
+            window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
+            return False
+        return window_manager_running(env)
+
+    wait_for(managed, "window manager")
 
     read_end, write_end = os.pipe()
     processes.start("session-bus", ["dbus-daemon", "--session", "--nofork",
@@ -119,10 +128,18 @@ def start_desktop(processes, workdir):
     return env
 
 
+def root_property(env, name):
+    check = subprocess.run(["xprop", "-root", name], env=env, capture_output=True, text=True,
+                           timeout=WAIT)
+    return check.stdout if check.returncode == 0 else None
+
+
+def x_server_answers(env):
+    return root_property(env, "_NET_SUPPORTING_WM_CHECK") is not None
+
+
 def window_manager_running(env):
-    check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                           capture_output=True, text=True, timeout=WAIT)
-    return check.returncode == 0 and "window id" in check.stdout
+    return "window id" in (root_property(env, "_NET_SUPPORTING_WM_CHECK") or "")
 
 
 def accessibility_bus_address(env):
