@@ -48,9 +48,20 @@ std::optional<Figures> workOut(double pH, double concentration, double volume, i
                    waterToDissolveIn(volume)};
 }
 
+std::vector<std::string> workingSteps(const Figures& figures,
+                                      const NumberText::NumberFormat& marks) {
+    using NumberText::formatText;
+    using NumberText::numberText;
+    const BufferData::BufferRecord& record = *figures.record;
+    return {"Dissolve " + formatText(figures.mass, "0.0000", marks) + " g " + record.reagent + " " +
+                "in about " + formatText(figures.water, "0", marks) + " ml of pure water",
+            titrantPhrase(figures.concentration) + "NaOH " + "to pH" + numberText(figures.pH) +
+                " at 25\u00B0C",
+            "Make up volume to" + numberText(figures.volume) + " ml"};
+}
+
 Display recipeDisplay(double pH, double concentration, double volume, int position,
                       const NumberText::NumberFormat& marks) {
-    using NumberText::formatText;
     using NumberText::numberText;
     const auto figures = workOut(pH, concentration, volume, position);
     if (!figures) {
@@ -63,12 +74,10 @@ Display recipeDisplay(double pH, double concentration, double volume, int positi
     text += "To obtain" + numberText(figures->volume) + " ml of" +
             numberText(figures->concentration) + " mM " + record.name + " buffer (pKa" +
             numberText(record.pKa) + ")" + lineBreak + lineBreak;
-    text += "Dissolve " + formatText(figures->mass, "0.0000", marks) + " g " + record.reagent +
-            " " + "in about " + formatText(figures->water, "0", marks) + " ml of pure water" +
-            lineBreak;
-    text += titrantPhrase(figures->concentration) + "NaOH " + "to pH" + numberText(figures->pH) +
-            " at 25\u00B0C" + lineBreak;
-    text += "Make up volume to" + numberText(figures->volume) + " ml" + lineBreak + lineBreak;
+    for (const std::string& step : workingSteps(*figures, marks)) {
+        text += step + lineBreak;
+    }
+    text += lineBreak;
     text += "ATTENTION" + lineBreak;
     text += "Be aware that the pH will change with temparature , buffer additives,...";
 

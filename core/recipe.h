@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Recipe {
 
@@ -30,6 +31,11 @@ std::string titrantPhrase(double concentration);
 // Nothing (the neutral state) when a value is 0 or not finite, or no list entry is selected
 // (position -1 or beyond the latest search's results). Position p reads result slot p + 1.
 std::optional<Figures> workOut(double pH, double concentration, double volume, int position);
+
+// The three working steps, as the screen shows them between the heading and the notice:
+// what to dissolve in how much water, the titration, and the volume to make up.
+std::vector<std::string> workingSteps(const Figures& figures,
+                                      const NumberText::NumberFormat& marks);
 
 struct Display {
     std::string caption; // "Recipe" in the neutral state

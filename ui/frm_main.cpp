@@ -7,6 +7,7 @@
 #include "printing/qt_printer.h"
 #include "printing/recipe_page.h"
 #include "product_facts.h"
+#include "ui/accessible_text.h"
 #include "ui/buffer_entry_text.h"
 #include "ui/buffer_list.h"
 #include "ui/desktop.h"
@@ -16,6 +17,7 @@
 #include "ui/line_breaks.h"
 #include "ui/main_menu_bar.h"
 #include "ui/main_window_layout.h"
+#include "ui/spoken_text.h"
 #include "ui/twips.h"
 #include "ui/window_font.h"
 #include "ui/window_frame.h"
@@ -110,10 +112,15 @@ void FrmMain::calculateRecipe() {
     const double pH = EntryChecks::textToNumber(txtPH_->text(), marks);
     const double concentration = EntryChecks::textToNumber(txtConc_->text(), marks);
     const double volume = EntryChecks::textToNumber(txtVolume_->text(), marks);
+    const int position = lstBuffers_->selectedPosition();
     const Recipe::Display recipe =
-        Recipe::recipeDisplay(pH, concentration, volume, lstBuffers_->selectedPosition(), marks);
+        Recipe::recipeDisplay(pH, concentration, volume, position, marks);
     lblRecipe_->setText(QString::fromStdString(recipe.caption));
     txtRecipe_->setPlainText(withLineBreaks(recipe.text));
+    // A screen reader hears the steps with the selected entry, without leaving the list.
+    nameAfterCaption(*txtRecipe_, *lblRecipe_);
+    describeSelectedEntry(*lstBuffers_, QString::fromStdString(spokenRecipeSteps(
+                                            pH, concentration, volume, position, marks)));
 }
 
 void FrmMain::centreOverMain(QWidget* dialog) {
@@ -213,7 +220,10 @@ void FrmMain::rebuildBufferList() {
     if (BufferData::suitableCount > 0) {
         for (int rank = 1; rank <= BufferData::suitableCount; ++rank) {
             const auto& record = BufferData::buffers[BufferData::suitableIndex[rank]];
-            lstBuffers_->addItem(QString::fromStdString(bufferEntryText(record, marks)));
+            auto* entry =
+                new QListWidgetItem(QString::fromStdString(bufferEntryText(record, marks)));
+            setSpokenName(*entry, QString::fromStdString(spokenEntryName(record, marks)));
+            lstBuffers_->addItem(entry);
         }
         lstBuffers_->setEnabled(true);
         lstBuffers_->setCurrentRow(0); // raises Click, and so calculateRecipe, right here

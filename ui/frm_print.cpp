@@ -2,6 +2,8 @@
 
 #include "entry/copies_entry.h"
 #include "printing/printer_list.h"
+#include "ui/accessible_combo_box.h"
+#include "ui/accessible_text.h"
 #include "ui/desktop.h"
 #include "ui/print_host.h"
 #include "ui/twips.h"
@@ -79,6 +81,9 @@ FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& pri
     // The captions name their fields for screen readers; they have no access keys.
     lblPrinterName_->setBuddy(cmbPrinter_);
     lblCopies_->setBuddy(txtCopies_);
+    nameAfterCaption(*cmbPrinter_, *lblPrinterName_);
+    nameAfterCaption(*txtCopies_, *lblCopies_);
+    keepAccessibleName(*cmbPrinter_); // not named by the current printer
 
     setTabOrder(cmbPrinter_, txtCopies_);
     setTabOrder(txtCopies_, cmdCancel_);

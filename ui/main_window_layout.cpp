@@ -1,5 +1,6 @@
 #include "ui/main_window_layout.h"
 
+#include "ui/accessible_text.h"
 #include "ui/buffer_list.h"
 #include "ui/entry_line_edit.h"
 #include "ui/tab_stop_delegate.h"
@@ -110,6 +111,9 @@ MainWindowControls createMainWindowControls(QMainWindow& window, const Desktop& 
     lblConc->setBuddy(c.txtConc);
     lblVolume->setBuddy(c.txtVolume);
     lblBuffer->setBuddy(c.lstBuffers);
+    // Qt names a list by its accessible name only, never by its buddy label.
+    nameAfterCaption(*c.lstBuffers, *lblBuffer);
+    nameAfterCaption(*c.txtRecipe, *c.lblRecipe);
 
     QWidget::setTabOrder(c.txtPH, c.txtConc);
     QWidget::setTabOrder(c.txtConc, c.txtVolume);

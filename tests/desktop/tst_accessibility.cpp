@@ -1,16 +1,18 @@
 // The windows as a keyboard-only user and an assistive tool meet them: every control reached and
-// worked by keys alone, each field named by its label, and the list and the recipe readable
-// through Qt's accessibility interface.
-#include "tests/support/modal_watchdog.h"
-#include "tests/support/recording_desktop.h"
+// worked by keys alone, in the designed order, each named by its caption and exposing its value,
+// the list's entries read without their column padding, and the recipe heard with the selected
+// entry, all through Qt's accessibility interface.
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_main.h"
+#include "ui/about_text.h"
 #include "ui/frm_print.h"
+#include "ui/line_breaks.h"
 #include "ui/print_host.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,12 +45,27 @@ QString readText(QAccessibleInterface* face) {
     return face->text(QAccessible::Value);
 }
 
+// What a screen reader reads as a control's value: its text, or a list's selected entry.
+QString readValue(QAccessibleInterface* face) {
+    if (QAccessibleTableInterface* table = face->tableInterface()) {
+        QStringList selected;
+        for (QAccessibleInterface* cell : table->selectedCells())
+            selected << cell->text(QAccessible::Name);
+        return selected.join('|');
+    }
+    return readText(face);
+}
+
 QWidget* topLevel(const char* name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(name))
             return widget;
     return nullptr;
 }
+
+const QString mesSteps = "Dissolve 0.9760 g free acid in about 80 ml of pure water. "
+                         "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. "
+                         "Make up volume to 100 ml.";
 
 } // namespace
 
@@ -61,47 +78,57 @@ private slots:
 
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
-    void printDialogFieldsAreNamedByTheirLabels_data();
-    void printDialogFieldsAreNamedByTheirLabels();
-    void listEntriesAreReadable();
+    void printDialogControlsAreNamedByTheirCaptions_data();
+    void printDialogControlsAreNamedByTheirCaptions();
+    void listIsNamedByItsLabel();
+    void listEntriesReadNaturally_data();
+    void listEntriesReadNaturally();
     void emptySearchIsReadable();
     void recipeIsReadableAfterKeyboardOnlyInput();
+    void selectedEntryCarriesTheRecipeSteps();
+    void stepsFollowTheEntriesAndTheNeutralRecipe();
     void tabReachesEveryControlThatTakesInput();
+    void mainWindowTabOrderExposesNamesAndValues();
+    void printDialogTabOrderExposesNamesAndValues();
     void menusOpenByAccessKeys();
     void aboutDialogWorksByKeyboard();
+    void aboutTextIsReadableWholeWhileItPassesTheFocus();
 
 private:
-    template <typename T> T* control(const char* name) {
-        T* found = main_->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr)
-            qFatal("no control %s", name);
-        return found;
+    template <typename T = QWidget> T* control(const char* name) {
+        return fixture_->child<T>(name);
     }
     void typeInto(const char* field, const QString& text) {
         auto* edit = control<QLineEdit>(field);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
+    // File > Print with the given printers; the dialog, shown and activated.
+    QWidget* openPrintDialog(TestSupport::RecordingPrinterList& printers);
 
-    std::unique_ptr<TestSupport::RecordingDesktop> desktop_;
-    std::unique_ptr<Gui::FrmMain> main_;
-    std::unique_ptr<TestSupport::ModalWatchdog> watchdog_;
+    std::unique_ptr<TestSupport::MainWindowFixture> fixture_;
 };
 
 void TestAccessibility::init() {
-    desktop_ = std::make_unique<TestSupport::RecordingDesktop>();
-    watchdog_ = std::make_unique<TestSupport::ModalWatchdog>();
-    main_ = std::make_unique<Gui::FrmMain>(*desktop_);
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    fixture_ = std::make_unique<TestSupport::MainWindowFixture>();
+    QVERIFY(fixture_->open());
 }
 
 void TestAccessibility::cleanup() {
-    main_.reset();
-    QVERIFY2(watchdog_->closed().isEmpty(), qPrintable(watchdog_->closedTexts().join('|')));
-    watchdog_.reset();
-    desktop_.reset();
+    fixture_->close();
+    QVERIFY2(fixture_->unexpectedModals().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    fixture_.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+QWidget* TestAccessibility::openPrintDialog(TestSupport::RecordingPrinterList& printers) {
+    fixture_->window()->setPrinters(printers);
+    control<QAction>("filePrint")->trigger();
+    QWidget* dialog = topLevel("frmPrint");
+    if (dialog == nullptr)
+        qFatal("no Print dialog");
+    QCoreApplication::processEvents(); // its Activate
+    return dialog;
 }
 
 void TestAccessibility::fieldsAreNamedByTheirLabels_data() {
@@ -123,9 +150,8 @@ void TestAccessibility::fieldsAreNamedByTheirLabels() {
     QFETCH(QString, label);
     QFETCH(QString, field);
     QFETCH(QString, spoken);
-    auto* lbl = main_->findChild<QLabel*>(label);
-    auto* txt = main_->findChild<QLineEdit*>(field);
-    QVERIFY(lbl && txt);
+    auto* lbl = control<QLabel>(label.toLatin1().constData());
+    auto* txt = control<QLineEdit>(field.toLatin1().constData());
     QCOMPARE(lbl->buddy(), txt);
 
     QAccessibleInterface* face = accessible(txt);
@@ -137,54 +163,84 @@ void TestAccessibility::fieldsAreNamedByTheirLabels() {
     QCOMPARE(labels.front().first->object(), lbl);
 }
 
-void TestAccessibility::printDialogFieldsAreNamedByTheirLabels_data() {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("field");
-    // A combo box speaks its current entry as its name; its caption comes by the relation.
-    QTest::addColumn<bool>("namedByLabel");
-    QTest::newRow("printer") << "lblPrinterName"
-                             << "cmbPrinter" << false;
-    QTest::newRow("copies") << "lblCopies"
-                            << "txtCopies" << true;
+void TestAccessibility::printDialogControlsAreNamedByTheirCaptions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label"); // empty for a button, which is named by its own caption
+    QTest::addColumn<QString>("name");
+    QTest::newRow("printer") << "cmbPrinter"
+                             << "lblPrinterName"
+                             << "Printer";
+    QTest::newRow("copies") << "txtCopies"
+                            << "lblCopies"
+                            << "Copies";
+    QTest::newRow("cancel") << "cmdCancel" << QString() << "Cancel";
+    QTest::newRow("print") << "cmdPrint" << QString() << "Print";
 }
 
-void TestAccessibility::printDialogFieldsAreNamedByTheirLabels() {
+void TestAccessibility::printDialogControlsAreNamedByTheirCaptions() {
+    QFETCH(QString, control);
     QFETCH(QString, label);
-    QFETCH(QString, field);
-    QFETCH(bool, namedByLabel);
+    QFETCH(QString, name);
     QuietPrintHost host;
-    TestSupport::RecordingPrinterList printers({"Lab printer"});
-    Gui::FrmPrint dialog(*desktop_, host, printers, main_.get());
-    auto* lbl = dialog.findChild<QLabel*>(label);
-    auto* ctl = dialog.findChild<QWidget*>(field);
-    QVERIFY(lbl && ctl);
-    QCOMPARE(lbl->buddy(), ctl);
+    TestSupport::RecordingPrinterList printers({"Lab printer", "LabJet"}, 1);
+    Gui::FrmPrint dialog(fixture_->desktop, host, printers, fixture_->window());
+    dialog.refreshPrinters();
+    auto* ctl = findControl(dialog, control.toLatin1().constData());
 
     QAccessibleInterface* face = accessible(ctl);
-    if (namedByLabel)
-        QCOMPARE(face->text(QAccessible::Name), lbl->text());
-    const auto labels = face->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.front().first->object(), lbl);
+    // Never the current printer's name, which Qt would give a combo box on Linux.
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (!label.isEmpty()) {
+        auto* lbl = findControl<QLabel>(dialog, label.toLatin1().constData());
+        QCOMPARE(lbl->buddy(), ctl);
+        const auto labels = face->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), lbl);
+    }
 }
 
-void TestAccessibility::listEntriesAreReadable() {
-    typeInto("txtPH", "7");
+void TestAccessibility::listIsNamedByItsLabel() {
     auto* list = control<QListWidget>("lstBuffers");
+    QCOMPARE(control<QLabel>("lblBuffer")->text(), QString("Suitable buffer components:"));
     QAccessibleInterface* face = accessible(list);
     QCOMPARE(face->role(), QAccessible::List);
-    QCOMPARE(face->childCount(), 6);
-    const QStringList names{"ACES", "ADA", "PIPES", "Phosphate", "BES", "MOPS"};
-    for (int row = 0; row < names.size(); ++row) {
+    QCOMPARE(face->text(QAccessible::Name), QString("Suitable buffer components"));
+    typeInto("txtPH", "7");
+    QCOMPARE(face->text(QAccessible::Name), QString("Suitable buffer components"));
+}
+
+void TestAccessibility::listEntriesReadNaturally_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pH");
+    QTest::addColumn<QStringList>("spoken");
+    QTest::newRow("dot") << QLocale::c() << "7"
+                         << QStringList{"ACES, pKa 6.99",      "ADA, pKa 6.91", "PIPES, pKa 7.10",
+                                        "Phosphate, pKa 7.20", "BES, pKa 7.26", "MOPS, pKa 7.31"};
+    QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany) << "7"
+                           << QStringList{"ACES, pKa 6,99",      "ADA, pKa 6,91", "PIPES, pKa 7,10",
+                                          "Phosphate, pKa 7,20", "BES, pKa 7,26", "MOPS, pKa 7,31"};
+    QTest::newRow("two-digit pKa")
+        << QLocale::c() << "10.5" << QStringList{"CAPS, pKa 10.51", "Methylamine, pKa 10.62"};
+}
+
+void TestAccessibility::listEntriesReadNaturally() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pH);
+    QFETCH(QStringList, spoken);
+    QLocale::setDefault(locale);
+    typeInto("txtPH", pH);
+    auto* list = control<QListWidget>("lstBuffers");
+    QAccessibleInterface* face = accessible(list);
+    QCOMPARE(face->childCount(), spoken.size());
+    for (int row = 0; row < spoken.size(); ++row) {
         QAccessibleInterface* entry = face->child(row);
         QVERIFY(entry);
         QCOMPARE(entry->role(), QAccessible::ListItem);
-        const QString spoken = entry->text(QAccessible::Name);
-        QCOMPARE(spoken, list->item(row)->text());
-        QVERIFY2(spoken.startsWith(names[row] + ' '), qPrintable(spoken));
+        QCOMPARE(entry->text(QAccessible::Name), spoken[row]);
         QCOMPARE(entry->state().selected, row == 0);
+        // What the eye sees keeps its padding and TABs.
+        QVERIFY2(list->item(row)->text().contains("\t\t"), qPrintable(list->item(row)->text()));
     }
-    QVERIFY(face->child(0)->text(QAccessible::Name).endsWith("6.99"));
 }
 
 void TestAccessibility::emptySearchIsReadable() {
@@ -192,8 +248,11 @@ void TestAccessibility::emptySearchIsReadable() {
     QAccessibleInterface* face = accessible(control<QListWidget>("lstBuffers"));
     QCOMPARE(face->childCount(), 1);
     QCOMPARE(face->child(0)->text(QAccessible::Name), QString("(no suitable buffers found)"));
+    QCOMPARE(face->child(0)->text(QAccessible::Description), QString());
     QVERIFY(face->state().disabled);
     QCOMPARE(readText(accessible(control<QPlainTextEdit>("txtRecipe"))), QString());
+    QCOMPARE(accessible(control<QPlainTextEdit>("txtRecipe"))->text(QAccessible::Name),
+             QString("Recipe"));
 }
 
 void TestAccessibility::recipeIsReadableAfterKeyboardOnlyInput() {
@@ -207,12 +266,75 @@ void TestAccessibility::recipeIsReadableAfterKeyboardOnlyInput() {
 
     QAccessibleInterface* caption = accessible(control<QLabel>("lblRecipe"));
     QCOMPARE(caption->text(QAccessible::Name), QString("Recipe for MES buffer:"));
-    const QString recipe = readText(accessible(control<QPlainTextEdit>("txtRecipe")));
+    QAccessibleInterface* box = accessible(control<QPlainTextEdit>("txtRecipe"));
+    // Named by its caption, without the colon.
+    QCOMPARE(box->text(QAccessible::Name), QString("Recipe for MES buffer"));
+    const QString recipe = readText(box);
     QVERIFY2(recipe.contains("To obtain 100 ml of 50 mM MES buffer (pKa 6.21)"),
              qPrintable(recipe));
     QVERIFY2(recipe.contains("Dissolve 0.9760 g free acid in about 80 ml of pure water"),
              qPrintable(recipe));
     QVERIFY2(recipe.contains("Titrate with 1 M NaOH to pH 6.5 at 25°C"), qPrintable(recipe));
+    // Still reached by a click only.
+    QCOMPARE(control<QPlainTextEdit>("txtRecipe")->focusPolicy(), Qt::ClickFocus);
+}
+
+void TestAccessibility::selectedEntryCarriesTheRecipeSteps() {
+    typeInto("txtPH", "6.5");
+    typeInto("txtConc", "50");
+    typeInto("txtVolume", "100");
+    auto* list = control<QListWidget>("lstBuffers");
+    QAccessibleInterface* face = accessible(list);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(face->child(2)->text(QAccessible::Name), QString("MES, pKa 6.21"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(face->child(1)->text(QAccessible::Description),
+             QString("Dissolve 1.4705 g C6H5O7Na3*2H20 in about 80 ml of pure water. "
+                     "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. Make up volume to 100 ml."));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 2);
+
+    // Only the entry now selected carries the steps; the one left behind is cleared.
+    for (int row = 0; row < face->childCount(); ++row) {
+        const QString description = face->child(row)->text(QAccessible::Description);
+        QCOMPARE(description, row == 2 ? mesSteps : QString());
+    }
+    // What the screen shows did not change.
+    QVERIFY(list->item(2)->text().startsWith("MES "));
+}
+
+void TestAccessibility::stepsFollowTheEntriesAndTheNeutralRecipe() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    typeInto("txtPH", "6,5");
+    typeInto("txtConc", "50");
+    typeInto("txtVolume", "100");
+    auto* list = control<QListWidget>("lstBuffers");
+    list->setCurrentRow(2);
+    QAccessibleInterface* face = accessible(list);
+    // The steps read the figures as shown, with the locale's decimal mark in the mass.
+    QCOMPARE(face->child(2)->text(QAccessible::Description),
+             QString("Dissolve 0,9760 g free acid in about 80 ml of pure water. "
+                     "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. Make up volume to 100 ml."));
+
+    // A changed volume changes the steps of the same entry.
+    auto* volume = control<QLineEdit>("txtVolume");
+    volume->setFocus(Qt::OtherFocusReason);
+    volume->selectAll();
+    QTest::keyClicks(volume, "250");
+    QTest::keyClick(volume, Qt::Key_Tab);
+    QVERIFY2(face->child(2)->text(QAccessible::Description).endsWith("Make up volume to 250 ml."),
+             qPrintable(face->child(2)->text(QAccessible::Description)));
+
+    // An emptied field makes the recipe neutral: no steps, and the box is named "Recipe".
+    volume->setFocus(Qt::OtherFocusReason);
+    volume->selectAll();
+    QTest::keyClick(volume, Qt::Key_Delete);
+    QTest::keyClick(volume, Qt::Key_Tab);
+    for (int row = 0; row < face->childCount(); ++row)
+        QCOMPARE(face->child(row)->text(QAccessible::Description), QString());
+    QCOMPARE(accessible(control<QPlainTextEdit>("txtRecipe"))->text(QAccessible::Name),
+             QString("Recipe"));
 }
 
 void TestAccessibility::tabReachesEveryControlThatTakesInput() {
@@ -220,9 +342,10 @@ void TestAccessibility::tabReachesEveryControlThatTakesInput() {
     typeInto("txtPH", "7");
     auto* first = control<QLineEdit>("txtPH");
     first->setFocus(Qt::OtherFocusReason);
+    QWidget* window = fixture_->window();
     QSet<QWidget*> wanted;
-    for (QWidget* widget : main_->findChildren<QWidget*>())
-        if (widget->isVisibleTo(main_.get()) && widget->isEnabled() &&
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr &&
             qobject_cast<QMenuBar*>(widget) == nullptr)
             wanted << widget;
@@ -236,8 +359,70 @@ void TestAccessibility::tabReachesEveryControlThatTakesInput() {
     QCOMPARE(reached, wanted);
 }
 
+void TestAccessibility::mainWindowTabOrderExposesNamesAndValues() {
+    typeInto("txtPH", "7");
+    typeInto("txtConc", "50");
+    typeInto("txtVolume", "100");
+    control<QLineEdit>("txtPH")->setFocus(Qt::OtherFocusReason);
+    struct Stop {
+        const char* control;
+        QString name, value;
+    };
+    const QList<Stop> order{{"txtConc", "Concentration (mM)", "50.00"},
+                            {"txtVolume", "Volume (ml)", "100"},
+                            {"lstBuffers", "Suitable buffer components", "ACES, pKa 6.99"},
+                            {"txtPH", "pH", "7.0"},
+                            {"txtConc", "Concentration (mM)", "50.00"}};
+    for (const Stop& stop : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QString(stop.control));
+        QAccessibleInterface* face = accessible(focused);
+        QVERIFY(face->state().focused);
+        QCOMPARE(face->text(QAccessible::Name), stop.name);
+        QCOMPARE(readValue(face), stop.value);
+    }
+}
+
+void TestAccessibility::printDialogTabOrderExposesNamesAndValues() {
+    TestSupport::RecordingPrinterList printers({"Lab printer", "LabJet"}, 1);
+    QWidget* dialog = openPrintDialog(printers);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    findControl(*dialog, "cmdPrint")->setFocus(Qt::OtherFocusReason);
+    struct Stop {
+        const char* control;
+        QString name, value;
+    };
+    const QList<Stop> order{{"cmbPrinter", "Printer", "LabJet"},
+                            {"txtCopies", "Copies", "1"},
+                            {"cmdCancel", "Cancel", QString()},
+                            {"cmdPrint", "Print", QString()},
+                            {"cmbPrinter", "Printer", "LabJet"}};
+    for (const Stop& stop : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QString(stop.control));
+        QAccessibleInterface* face = accessible(focused);
+        QVERIFY(face->state().focused);
+        QCOMPARE(face->text(QAccessible::Name), stop.name);
+        QCOMPARE(face->text(QAccessible::Value), stop.value);
+    }
+    QAccessibleInterface* combo = accessible(findControl(*dialog, "cmbPrinter"));
+    QCOMPARE(combo->role(), QAccessible::ComboBox);
+    QVERIFY(combo->state().expandable);
+    QVERIFY(combo->state().editable);
+    // The drop-down list offers every printer by its name.
+    QAccessibleInterface* list = combo->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QString("LabJet"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
 void TestAccessibility::menusOpenByAccessKeys() {
-    QTest::keyClick(main_.get(), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(fixture_->window(), Qt::Key_F, Qt::AltModifier);
     auto* file = control<QMenu>("file");
     QTRY_VERIFY(file->isVisible());
     QAccessibleInterface* menu = accessible(file);
@@ -248,7 +433,7 @@ void TestAccessibility::menusOpenByAccessKeys() {
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
 
-    QTest::keyClick(main_.get(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(fixture_->window(), Qt::Key_H, Qt::AltModifier);
     auto* help = control<QMenu>("Help");
     QTRY_VERIFY(help->isVisible());
     QTest::keyClick(help, Qt::Key_A);
@@ -271,7 +456,38 @@ void TestAccessibility::aboutDialogWorksByKeyboard() {
 
     QTest::keyClick(ok, Qt::Key_Space);
     QTRY_VERIFY(!about->isVisible());
-    QVERIFY(main_->isEnabled());
+    QVERIFY(fixture_->window()->isEnabled());
+}
+
+void TestAccessibility::aboutTextIsReadableWholeWhileItPassesTheFocus() {
+    control<QAction>("HelpAbout")->trigger();
+    QWidget* about = topLevel("frmAbout");
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    auto* ok = findControl(*about, "AboutClose");
+    auto* text1 = findControl(*about, "Text1");
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+
+    // Tab, and a click, on the text hand the focus straight back to OK.
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::mouseClick(text1, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    // Yet every line of it reaches a screen reader, each break as the box shows it.
+    QAccessibleInterface* face = accessible(text1);
+    QVERIFY(face->textInterface());
+    QVERIFY(face->state().readOnly);
+    QString expected = Gui::withLineBreaks(Gui::aboutText());
+    QString read = readText(face);
+    read.replace(QChar::ParagraphSeparator, '\n');
+    expected.replace(QChar::ParagraphSeparator, '\n');
+    QCOMPARE(read.trimmed(), expected.trimmed());
+    QVERIFY(read.count('\n') >= 20);
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    QTest::keyClick(ok, Qt::Key_Space);
+    QTRY_VERIFY(!about->isVisible());
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestAccessibility)

@@ -1,0 +1,433 @@
+#!/usr/bin/python3
+"""The program read through the desktop's accessibility bus, as a screen reader reads it.
+
+Starts its own X server with a window manager, a private session bus and at-spi2's accessibility
+bus, runs the program given as the first argument on them, works it with real key presses
+(xdotool) and reads it with Debian's AT-SPI bindings (pyatspi). Everything it starts is ended again, also when a check fails
+or a wait runs out. Runs as root without a display. Exit status 0 when every check holds.
+
+Debian's own Python is needed (/usr/bin/python3): pyatspi is a Debian package, not a PyPI one.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT = 20.0  # seconds that anything the test waits for may take
+
+MES_STEPS = ("Dissolve 0.9760 g free acid in about 80 ml of pure water. "
+             "Titrate with 1 M NaOH to pH 6.5 at 25\u00b0C. Make up volume to 100 ml.")
+
+
+class Failed(Exception):
+    pass
+
+
+class Processes:
+    """The processes the test starts, each in a process group of its own, ended in reverse."""
+
+    def __init__(self, logdir):
+        self.logdir = logdir
+        self.started = []
+
+    def start(self, name, args, env, **options):
+        log = open(os.path.join(self.logdir, name + ".log"), "wb")
+        process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=subprocess.STDOUT, start_new_session=True, **options)
+        log.close()
+        self.started.append((name, process))
+        return process
+
+    def end_all(self):
+        for name, process in reversed(self.started):
+            for sig, grace in ((signal.SIGTERM, 5.0), (signal.SIGKILL, 5.0)):
+                try:
+                    os.killpg(process.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    process.wait(timeout=grace)
+                    break
+                except subprocess.TimeoutExpired:
+                    continue
+        self.started.clear()
+
+    def log(self, name):
+        try:
+            with open(os.path.join(self.logdir, name + ".log"), errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+
+def read_line(fd, what):
+    """One line written to a pipe by a starting server, within WAIT seconds."""
+    deadline = time.monotonic() + WAIT
+    data = b""
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise Failed(f"{what} did not start within {WAIT:.0f} s")
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise Failed(f"{what} ended while starting")
+        data += chunk
+    return data.decode().strip()
+
+
+def start_desktop(processes, workdir):
+    """X server, session bus and accessibility bus; the environment that reaches them."""
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                          "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY")}
+    runtime = os.path.join(workdir, "runtime")
+    os.mkdir(runtime, 0o700)
+    env["XDG_RUNTIME_DIR"] = runtime
+    env["HOME"] = workdir
+
+    # The X server picks a free display itself and names it on the pipe.
+    read_end, write_end = os.pipe()
+    processes.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1024x768x24", "-nolisten", "tcp"],
+                    env, pass_fds=(write_end,))
+    os.close(write_end)
+    env["DISPLAY"] = ":" + read_line(read_end, "Xvfb")
+    os.close(read_end)
+    wait_for(lambda: x_server_answers(env), "answer from the X server")
+
+    # A window manager, as on any desktop: it hands the keyboard back to the main window when a
+    # dialog goes. Started again should it give up while the X server is busy starting.
+    window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
+
+    def managed():
+        nonlocal window_manager
+        if window_manager.poll() is not None:
+            window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
+            return False
+        return window_manager_running(env)
+
+    wait_for(managed, "window manager")
+
+    read_end, write_end = os.pipe()
+    processes.start("session-bus", ["dbus-daemon", "--session", "--nofork",
+                                    f"--print-address={write_end}"],
+                    env, pass_fds=(write_end,))
+    os.close(write_end)
+    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_end, "the session bus")
+    os.close(read_end)
+
+    # The session bus starts at-spi2's bus launcher on the first request for the accessibility
+    # bus, as a desktop session does; it runs as the session bus's child and ends with it.
+    os.environ.update(env)
+    wait_for(lambda: accessibility_bus_address(env), "the accessibility bus")
+    return env
+
+
+def root_property(env, name):
+    check = subprocess.run(["xprop", "-root", name], env=env, capture_output=True, text=True,
+                           timeout=WAIT)
+    return check.stdout if check.returncode == 0 else None
+
+
+def x_server_answers(env):
+    return root_property(env, "_NET_SUPPORTING_WM_CHECK") is not None
+
+
+def window_manager_running(env):
+    return "window id" in (root_property(env, "_NET_SUPPORTING_WM_CHECK") or "")
+
+
+def accessibility_bus_address(env):
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                            "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                           env=env, capture_output=True, text=True, timeout=WAIT)
+    return reply.stdout.strip() if reply.returncode == 0 else None
+
+
+def wait_for(probe, what, timeout=WAIT):
+    """probe() until it gives something true, pumping the bus's events meanwhile."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump_events()
+        try:
+            found = probe()
+        except Exception:  # an object that went away while it was read
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failed(f"no {what} within {timeout:.0f} s")
+        time.sleep(0.05)
+
+
+_main_context = None
+
+
+def pump_events():
+    if _main_context is not None:
+        while _main_context.iteration(False):
+            pass
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: screen_reader_atspi.py PROGRAM", file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    workdir = tempfile.mkdtemp(prefix="taloren-atspi-")
+    processes = Processes(workdir)
+    try:
+        env = start_desktop(processes, workdir)
+        app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1")
+        # The reader's listeners are registered first: the program learns at its start which
+        # events anyone listens to, and a listener that comes while it starts may go unheard.
+        reader = ScreenReader(env)
+        processes.start("program", [program], app_env)
+        reader.run()
+        return 0
+    except Exception as failure:
+        print(f"FAIL: {failure!r}", file=sys.stderr)
+        for name in ("program", "session-bus", "openbox", "xvfb"):
+            log = processes.log(name).strip()
+            if log:
+                print(f"--- {name} ---\n{log[-3000:]}", file=sys.stderr)
+        return 1
+    finally:
+        processes.end_all()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+# The reader proper: imported only once the buses exist, since pyatspi connects on import.
+
+class ScreenReader:
+    def __init__(self, env):
+        global _main_context
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import GLib
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.env = env
+        _main_context = GLib.MainContext.default()
+        self.descriptions = []  # (entry name, description) as announced
+        pyatspi.Registry.registerEventListener(self.description_changed,
+                                               "object:property-change:accessible-description")
+    def description_changed(self, event):
+        try:
+            self.descriptions.append((event.source.name, event.source.description))
+        except Exception:
+            pass
+
+    # Finding things.
+
+    def application_window(self, title):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for window in app:
+                if window is not None and window.name == title:
+                    return window
+        return None
+
+    def window(self, title):
+        return wait_for(lambda: self.showing(self.application_window(title)),
+                        f"window \"{title}\"")
+
+    def showing(self, accessible):
+        if accessible is not None and accessible.getState().contains(
+                self.pyatspi.STATE_SHOWING):
+            return accessible
+        return None
+
+    def descendants(self, root):
+        stack = [root]
+        while stack:
+            node = stack.pop()
+            yield node
+            stack.extend(child for child in reversed(list(node)) if child is not None)
+
+    def find(self, root, role, name=None):
+        for node in self.descendants(root):
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+        return None
+
+    def control(self, root, role, name):
+        return wait_for(lambda: self.find(root, role, name),
+                        f"{role} named \"{name}\" in {root.name}")
+
+    def text(self, accessible):
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+
+    def dump(self, root, depth=0):
+        for node in [root]:
+            print("  " * depth + f"{node.getRoleName()} \"{node.name}\" "
+                  f"\"{node.description}\"")
+            for child in node:
+                if child is not None:
+                    self.dump(child, depth + 1)
+
+    def keys(self, *keys):
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env,
+                           check=True, timeout=WAIT)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True,
+                       timeout=WAIT)
+
+    # Checks. Each one says what it read, so the log is the screen reader's transcript.
+
+    def expect(self, what, actual, wanted):
+        print(f"{what}: {actual!r}")
+        if actual != wanted:
+            raise Failed(f"{what}: read {actual!r}, wanted {wanted!r}")
+
+    def selected_entries(self, lst):
+        # Qt 6.4 gives lists no selection interface on the bus; the entries carry the state.
+        return [entry for entry in lst if entry.getState().contains(self.pyatspi.STATE_SELECTED)]
+
+    def holds_focus(self, node):
+        return node.getState().contains(self.pyatspi.STATE_FOCUSED)
+
+    def expect_focus(self, root, role, name, value=None):
+        """The focus reaches the control with this role and name, and it alone, by Tab or a key;
+        then its value is read. A list's entries and a combo box's edit part are left out: an
+        item view reports its current entry as focused even while the view has not the focus."""
+        pa = self.pyatspi
+
+        def focused_controls():
+            return [node for node in self.descendants(root)
+                    if self.holds_focus(node) and node.getRole() != pa.ROLE_LIST_ITEM and
+                    not (node.parent is not None and node.parent.getRole() == pa.ROLE_COMBO_BOX)]
+
+        def reached():
+            holders = focused_controls()
+            if len(holders) == 1 and holders[0].getRole() == role and holders[0].name == name:
+                return holders[0]
+            return None
+
+        try:
+            node = wait_for(reached, f"focus on {name}")
+        except Failed:
+            holders = [f"{node.getRoleName()} {node.name!r}" for node in focused_controls()]
+            raise Failed(f"focus on {holders}, wanted {name}")
+        print(f"focus: {node.getRoleName()} {node.name!r}")
+        if value is not None:
+            self.expect(f"  value of {name}", self.value(node), value)
+        return node
+
+    def value(self, node):
+        """What a screen reader reads as a control's value."""
+        pa = self.pyatspi
+        if node.getRole() == pa.ROLE_LIST:
+            return "|".join(entry.name for entry in self.selected_entries(node))
+        if node.getRole() == pa.ROLE_COMBO_BOX:
+            edit = self.find(node, pa.ROLE_TEXT)
+            return self.text(edit) if edit is not None else None
+        if node.getRole() == pa.ROLE_PUSH_BUTTON:
+            return ""
+        return self.text(node)
+
+    def run(self):
+        pa = self.pyatspi
+        main = self.window("Taloren Morvane")
+        lst = self.control(main, pa.ROLE_LIST, "Suitable buffer components")
+        self.expect_focus(main, pa.ROLE_TEXT, "pH", "")
+        self.expect("recipe box at start", self.control(main, pa.ROLE_TEXT, "Recipe").name,
+                    "Recipe")
+
+        # The figures typed and each field left with Tab, as a user does.
+        self.type("6.5")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "Concentration (mM)", "")
+        self.type("50")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "Volume (ml)", "")
+        self.type("100")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components", "Bis-tris, pKa 6.46")
+        entries = [entry.name for entry in lst]
+        self.expect("list entries", entries, ["Bis-tris, pKa 6.46", "Citrate, pKa 6.40",
+                                              "MES, pKa 6.21", "ADA, pKa 6.91",
+                                              "ACES, pKa 6.99"])
+
+        # Tab goes round every control that takes input, each with its name and value.
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "pH", "6.5")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "Concentration (mM)", "50.00")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "Volume (ml)", "100")
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components", "Bis-tris, pKa 6.46")
+
+        # Down twice in the list: the entry now selected carries the recipe's steps, and the
+        # change was announced on the bus.
+        self.keys("Down", "Down")
+        wait_for(lambda: self.value(lst) == "MES, pKa 6.21", "MES selected")
+        mes = self.selected_entries(lst)[0]
+        self.expect("selected entry", mes.name, "MES, pKa 6.21")
+        self.expect("its description", mes.description, MES_STEPS)
+        try:
+            wait_for(lambda: ("MES, pKa 6.21", MES_STEPS) in self.descriptions,
+                     "announcement of the MES entry's description")
+        except Failed:
+            raise Failed(f"description changes announced: {self.descriptions}")
+        print(f"announced: {self.descriptions[-1]!r}")
+        others = [entry.description for entry in lst if entry.name != "MES, pKa 6.21"]
+        self.expect("descriptions of the other entries", others, ["", "", "", ""])
+        recipe = self.control(main, pa.ROLE_TEXT, "Recipe for MES buffer")
+        shown = self.text(recipe)
+        print(f"recipe box text: {shown!r}")
+        if "Dissolve 0.9760 g free acid in about 80 ml of pure water" not in shown:
+            raise Failed(f"recipe box reads {shown!r}")
+
+        # File > Print by its access keys.
+        self.keys("alt+f", "p")
+        dialog = self.window("Print Buffer Recipe")
+        combo = self.control(dialog, pa.ROLE_COMBO_BOX, "Printer")
+        self.expect("printer combo box", combo.name, "Printer")
+        self.expect("  its entry", self.value(combo), "LabJet")
+        self.expect_focus(dialog, pa.ROLE_COMBO_BOX, "Printer", "LabJet")
+        self.keys("Tab")
+        self.expect_focus(dialog, pa.ROLE_TEXT, "Copies", "1")
+        self.keys("Tab")
+        self.expect_focus(dialog, pa.ROLE_PUSH_BUTTON, "Cancel")
+        self.keys("Tab")
+        self.expect_focus(dialog, pa.ROLE_PUSH_BUTTON, "Print")
+        self.keys("Tab")
+        self.expect_focus(dialog, pa.ROLE_COMBO_BOX, "Printer", "LabJet")
+        self.keys("Escape")
+        wait_for(lambda: self.showing(self.application_window("Print Buffer Recipe")) is None,
+                 "Print dialog closed")
+
+        # Help > About: the focus is on OK, and the whole notice is readable all the same.
+        self.keys("alt+h", "a")
+        about = self.window("About Taloren Morvane")
+        self.expect_focus(about, pa.ROLE_PUSH_BUTTON, "OK")
+        notice = None
+        for node in self.descendants(about):
+            if node.getRole() == pa.ROLE_TEXT:
+                notice = self.text(node)
+        print(f"About text: {notice!r}")
+        lines = (notice or "").replace("\u2029", "\n").splitlines()
+        if len(lines) < 21 or lines[0] != "Taloren Morvane" or lines[1] != "Version 1.00":
+            raise Failed(f"About text reads {notice!r}")
+        self.keys("Tab")
+        self.expect_focus(about, pa.ROLE_PUSH_BUTTON, "OK")
+        self.keys("space")
+        wait_for(lambda: self.showing(self.application_window("About Taloren Morvane")) is None,
+                 "About dialog closed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,24 @@
+#pragma once
+
+// Names and descriptions that only assistive technology receives; nothing on the screen changes.
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QString;
+class QWidget;
+
+namespace Gui {
+
+// The control is named by the caption above it (without its colon), now and after every change
+// of the caption that this is called for; a change of the name is announced.
+void nameAfterCaption(QWidget& control, const QLabel& caption);
+
+// The name a screen reader reads for an entry instead of its laid-out text.
+void setSpokenName(QListWidgetItem& entry, const QString& name);
+
+// The selected entry of the list carries the description, every other entry none. Each change
+// is announced for its entry, so a screen reader can read it while the user moves in the list.
+void describeSelectedEntry(QListWidget& list, const QString& description);
+
+} // namespace Gui
