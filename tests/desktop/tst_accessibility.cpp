@@ -56,6 +56,25 @@ QString readValue(QAccessibleInterface* face) {
     return readText(face);
 }
 
+// Where each Tab goes from the control that has the focus, and what a screen reader hears there:
+// the control, its name and its value as `read` reads it.
+struct TabStop {
+    const char* control;
+    QString name, value;
+};
+
+void tabThrough(const QList<TabStop>& order, QString (*read)(QAccessibleInterface*)) {
+    for (const TabStop& stop : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QString(stop.control));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
+        QVERIFY(face && face->state().focused);
+        QCOMPARE(face->text(QAccessible::Name), stop.name);
+        QCOMPARE(read(face), stop.value);
+    }
+}
+
 QWidget* topLevel(const char* name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(name))
@@ -364,24 +383,12 @@ void TestAccessibility::mainWindowTabOrderExposesNamesAndValues() {
     typeInto("txtConc", "50");
     typeInto("txtVolume", "100");
     control<QLineEdit>("txtPH")->setFocus(Qt::OtherFocusReason);
-    struct Stop {
-        const char* control;
-        QString name, value;
-    };
-    const QList<Stop> order{{"txtConc", "Concentration (mM)", "50.00"},
-                            {"txtVolume", "Volume (ml)", "100"},
-                            {"lstBuffers", "Suitable buffer components", "ACES, pKa 6.99"},
-                            {"txtPH", "pH", "7.0"},
-                            {"txtConc", "Concentration (mM)", "50.00"}};
-    for (const Stop& stop : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        QCOMPARE(focused->objectName(), QString(stop.control));
-        QAccessibleInterface* face = accessible(focused);
-        QVERIFY(face->state().focused);
-        QCOMPARE(face->text(QAccessible::Name), stop.name);
-        QCOMPARE(readValue(face), stop.value);
-    }
+    tabThrough({{"txtConc", "Concentration (mM)", "50.00"},
+                {"txtVolume", "Volume (ml)", "100"},
+                {"lstBuffers", "Suitable buffer components", "ACES, pKa 6.99"},
+                {"txtPH", "pH", "7.0"},
+                {"txtConc", "Concentration (mM)", "50.00"}},
+               readValue);
 }
 
 void TestAccessibility::printDialogTabOrderExposesNamesAndValues() {
@@ -389,24 +396,14 @@ void TestAccessibility::printDialogTabOrderExposesNamesAndValues() {
     QWidget* dialog = openPrintDialog(printers);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     findControl(*dialog, "cmdPrint")->setFocus(Qt::OtherFocusReason);
-    struct Stop {
-        const char* control;
-        QString name, value;
-    };
-    const QList<Stop> order{{"cmbPrinter", "Printer", "LabJet"},
-                            {"txtCopies", "Copies", "1"},
-                            {"cmdCancel", "Cancel", QString()},
-                            {"cmdPrint", "Print", QString()},
-                            {"cmbPrinter", "Printer", "LabJet"}};
-    for (const Stop& stop : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        QCOMPARE(focused->objectName(), QString(stop.control));
-        QAccessibleInterface* face = accessible(focused);
-        QVERIFY(face->state().focused);
-        QCOMPARE(face->text(QAccessible::Name), stop.name);
-        QCOMPARE(face->text(QAccessible::Value), stop.value);
-    }
+    tabThrough({{"cmbPrinter", "Printer", "LabJet"},
+                {"txtCopies", "Copies", "1"},
+                {"cmdCancel", "Cancel", QString()},
+                {"cmdPrint", "Print", QString()},
+                {"cmbPrinter", "Printer", "LabJet"}},
+               [](QAccessibleInterface* face) { return face->text(QAccessible::Value); });
+    if (QTest::currentTestFailed())
+        return;
     QAccessibleInterface* combo = accessible(findControl(*dialog, "cmbPrinter"));
     QCOMPARE(combo->role(), QAccessible::ComboBox);
     QVERIFY(combo->state().expandable);
