@@ -178,35 +178,43 @@ void FrmMain::changeEvent(QEvent* event) {
     }
 }
 
-bool FrmMain::checkEntry(EntryLineEdit& field, int min, int max) {
-    const QScopedValueRollback checking(checking_, true);
-    return EntryChecks::validateEntry(field, min, max, desktop_.numberFormat(), desktop_);
-}
-
-void FrmMain::txtPHLostFocus() {
-    if (checking_) {
-        return;
+bool FrmMain::leaveField(EntryLineEdit& field) {
+    const struct {
+        const EntryLineEdit* field;
+        int min, max;
+    } ranges[] = {{txtPH_, 1, 13}, {txtConc_, 1, 250}, {txtVolume_, 10, 500}};
+    bool accepted = true;
+    for (const auto& range : ranges) {
+        if (range.field == &field) {
+            const QScopedValueRollback checking(checking_, true);
+            accepted = EntryChecks::validateEntry(field, range.min, range.max,
+                                                  desktop_.numberFormat(), desktop_);
+        }
     }
-    if (checkEntry(*txtPH_, 1, 13)) {
+    // Only the pH acts on the result; the other two go on alike either way.
+    if (accepted && &field == txtPH_) {
         rebuildBufferList();
     }
     calculateRecipe();
+    return accepted;
+}
+
+void FrmMain::txtPHLostFocus() {
+    if (!checking_) {
+        leaveField(*txtPH_);
+    }
 }
 
 void FrmMain::txtConcLostFocus() {
-    if (checking_) {
-        return;
+    if (!checking_) {
+        leaveField(*txtConc_);
     }
-    checkEntry(*txtConc_, 1, 250);
-    calculateRecipe();
 }
 
 void FrmMain::txtVolumeLostFocus() {
-    if (checking_) {
-        return;
+    if (!checking_) {
+        leaveField(*txtVolume_);
     }
-    checkEntry(*txtVolume_, 10, 500);
-    calculateRecipe();
 }
 
 void FrmMain::rebuildBufferList() {
@@ -281,26 +289,7 @@ bool FrmMain::checkFieldInUse() {
     // The field still holding the focus has not been left, so its value is unchecked yet: it
     // gets the check of leaving it, and for the pH the new list, so the screen shows what will
     // print.
-    EntryLineEdit* field = fieldInUse_;
-    if (field == nullptr) {
-        return true;
-    }
-    const struct {
-        EntryLineEdit* field;
-        int min, max;
-    } ranges[] = {{txtPH_, 1, 13}, {txtConc_, 1, 250}, {txtVolume_, 10, 500}};
-    for (const auto& range : ranges) {
-        if (range.field != field) {
-            continue;
-        }
-        const bool accepted = checkEntry(*field, range.min, range.max);
-        if (accepted && field == txtPH_) {
-            rebuildBufferList();
-        }
-        calculateRecipe();
-        return accepted;
-    }
-    return true;
+    return fieldInUse_ == nullptr || leaveField(*fieldInUse_);
 }
 
 void FrmMain::filePrintClick() {

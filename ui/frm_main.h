@@ -71,7 +71,9 @@ private:
     void setMainEnabled(bool enabled) override;
     Printing::PrinterList& printers();
 
-    bool checkEntry(EntryLineEdit& field, int min, int max);
+    // What leaving an entry field does: its range check, for an accepted pH the list rebuilt,
+    // then the recipe. False when the check refused the value.
+    bool leaveField(EntryLineEdit& field);
     // The check of leaving the field that holds the focus, if it is an entry field; false when
     // it refused the value.
     bool checkFieldInUse();
