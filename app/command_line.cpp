@@ -31,9 +31,11 @@ constexpr std::array qtOptions{
 };
 
 const QtOption* findQtOption(std::string_view name) {
-    for (const QtOption& option : qtOptions)
-        if (option.name == name)
+    for (const QtOption& option : qtOptions) {
+        if (option.name == name) {
             return &option;
+        }
+    }
     return nullptr;
 }
 
@@ -52,8 +54,9 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         // The program takes no file names or other operands.
-        if (argument.size() < 2 || argument[0] != '-')
+        if (argument.size() < 2 || argument[0] != '-') {
             return refuse(Refusal::UnexpectedArgument, argument);
+        }
         if (argument == "--help" || argument == "--version") {
             CommandLine answer;
             answer.request = argument == "--help" ? CommandLineRequest::ShowHelp
@@ -71,18 +74,22 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
             hasInlineValue = true;
         }
         const QtOption* option = findQtOption(name);
-        if (option == nullptr ||
-            (hasInlineValue && name != "style" && name != "stylesheet" && name != "qmljsdebugger"))
+        if (option == nullptr || (hasInlineValue && name != "style" && name != "stylesheet" &&
+                                  name != "qmljsdebugger")) {
             return refuse(Refusal::UnknownOption, argument);
-        if (!option->takesValue || hasInlineValue)
+        }
+        if (!option->takesValue || hasInlineValue) {
             continue;
-        if (i + 1 >= arguments.size())
+        }
+        if (i + 1 >= arguments.size()) {
             return refuse(Refusal::MissingValue, argument);
+        }
         const std::string_view value = arguments[++i];
-        if (name == "platform")
+        if (name == "platform") {
             result.platform = std::string(value);
-        else if (name == "display")
+        } else if (name == "display") {
             result.displayGiven = true;
+        }
     }
     return result;
 }

@@ -53,28 +53,34 @@ std::optional<std::string> missingDisplay(const CommandLine& commandLine,
         !commandLine.platform.empty() ? commandLine.platform : environment.qpaPlatform;
     // Qt's own choice, X or Wayland, whichever the session has.
     if (platform.empty()) {
-        if (hasX || hasWayland)
+        if (hasX || hasWayland) {
             return std::nullopt;
+        }
         return "DISPLAY and WAYLAND_DISPLAY are not set";
     }
     bool wantsX = false;
     bool wantsWayland = false;
     for (const std::string& plugin : pluginNames(platform)) {
-        if (plugin == "xcb")
+        if (plugin == "xcb") {
             wantsX = true;
-        else if (isWayland(plugin))
+        } else if (isWayland(plugin)) {
             wantsWayland = true;
-        else
+        } else {
             return std::nullopt; // offscreen, minimal, vnc, eglfs, ...: no display server needed
+        }
     }
-    if ((wantsX && hasX) || (wantsWayland && hasWayland))
+    if ((wantsX && hasX) || (wantsWayland && hasWayland)) {
         return std::nullopt;
-    if (wantsX && wantsWayland)
+    }
+    if (wantsX && wantsWayland) {
         return "DISPLAY and WAYLAND_DISPLAY are not set";
-    if (wantsX)
+    }
+    if (wantsX) {
         return "DISPLAY is not set";
-    if (wantsWayland)
+    }
+    if (wantsWayland) {
         return "WAYLAND_DISPLAY is not set";
+    }
     return std::nullopt; // an empty list: Qt falls back to its default
 }
 

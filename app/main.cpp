@@ -8,8 +8,9 @@
 
 int main(int argc, char** argv) {
     // --help, --version, a wrong command line and a missing display need no window.
-    if (const std::optional<int> status = App::answerBeforeStart(argc, argv))
+    if (const std::optional<int> status = App::answerBeforeStart(argc, argv)) {
         return *status;
+    }
     App::PlatformStartGuard platformGuard;
     QApplication application(argc, argv);
     platformGuard.started();

@@ -34,10 +34,12 @@ std::string textOf(const char* value) {
 std::string displayInUse() {
     const std::string x = textOf(std::getenv("DISPLAY"));
     const std::string wayland = textOf(std::getenv("WAYLAND_DISPLAY"));
-    if (!x.empty())
+    if (!x.empty()) {
         return "DISPLAY '" + x + "'";
-    if (!wayland.empty())
+    }
+    if (!wayland.empty()) {
         return "WAYLAND_DISPLAY '" + wayland + "'";
+    }
     return "the display";
 }
 
@@ -62,8 +64,9 @@ PlatformStartGuard::~PlatformStartGuard() {
 }
 
 void PlatformStartGuard::started() {
-    if (!active_)
+    if (!active_) {
         return;
+    }
     active_ = false;
     qInstallMessageHandler(previous_);
     for (const HeldMessage& message : heldMessages()) {

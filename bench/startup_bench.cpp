@@ -2,6 +2,8 @@
 // Qt window and a plain main window with a File menu, as child processes, in turn, and compares
 // the medians of their time to the first painted frame and of their peak resident memory.
 //   startup_bench [RUNS]        (default 15; the three probes are looked up beside this program)
+#include "product_facts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Side> sides{{"empty window", (here / "bench_bare_window").string(), {}},
                             {"plain program", (here / "bench_menu_window").string(), {}},
-                            {"Taloren Morvane", (here / "bench_taloren_start").string(), {}}};
+                            {Product::title, (here / "bench_taloren_start").string(), {}}};
 
     // One unmeasured start each, so all find the libraries and fonts in the page cache.
     for (const Side& side : sides)

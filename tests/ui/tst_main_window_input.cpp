@@ -98,12 +98,9 @@ private slots:
     void escapeFromTheMenusGivesTheKeyboardBack();
 
 private:
-    template <typename T = QWidget> T* child(const char* name) const {
-        return fixture_->child<T>(name);
-    }
-    QListWidget* list() const { return child<QListWidget>("lstBuffers"); }
+    QListWidget* list() const { return fixture_->child<QListWidget>("lstBuffers"); }
     int selectedRow() const;
-    QString recipe() const { return child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
+    QString recipe() const { return fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText(); }
     // A key to whatever has the keyboard: an open menu, else the focused control.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void pressKeys(const QString& keys);
@@ -154,7 +151,7 @@ void TestMainWindowInput::pressKeys(const QString& keys) {
 
 // A click into the field, its text selected with Ctrl+A and overtyped; the field is not left.
 void TestMainWindowInput::typeInto(const char* field, const QString& keys) {
-    auto* edit = child<QLineEdit>(field);
+    auto* edit = fixture_->child<QLineEdit>(field);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, keys);
@@ -162,7 +159,7 @@ void TestMainWindowInput::typeInto(const char* field, const QString& keys) {
 
 void TestMainWindowInput::openPrintByMouse() {
     QMenuBar* bar = fixture_->window()->menuBar();
-    auto* file = child<QMenu>("file");
+    auto* file = fixture_->child<QMenu>("file");
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                       bar->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
@@ -219,7 +216,8 @@ void TestMainWindowInput::entriesAreStillChosenByClickAndArrow() {
     QTest::keyClick(list(), Qt::Key_Up);
     QTest::keyClick(list(), Qt::Key_Up);
     QCOMPARE(selectedRow(), 1);
-    QCOMPARE(child<QLabel>("lblRecipe")->text(), QStringLiteral("Recipe for ADA buffer:"));
+    QCOMPARE(fixture_->child<QLabel>("lblRecipe")->text(),
+             QStringLiteral("Recipe for ADA buffer:"));
     // Ctrl+click on another entry chooses it, as a plain click does.
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list()->visualItemRect(list()->item(4)).center());
@@ -258,7 +256,7 @@ void TestMainWindowInput::modifiedKeysPassTheFieldFilter() {
     QFETCH(QString, field);
     QFETCH(QString, keys);
     QFETCH(QString, text);
-    auto* edit = child<QLineEdit>(qPrintable(field));
+    auto* edit = fixture_->child<QLineEdit>(qPrintable(field));
     QTest::mouseClick(edit, Qt::LeftButton);
     pressKeys(keys);
     QCOMPARE(edit->text(), text);
@@ -280,7 +278,7 @@ void TestMainWindowInput::modifiedKeysPassTheCopiesFilter() {
 
 void TestMainWindowInput::shortcutsAndAccessKeysStillWork() {
     fixture_->enter("6.5", "50", "100");
-    auto* pH = child<QLineEdit>("txtPH");
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
     QTest::mouseClick(pH, Qt::LeftButton);
     QTest::keyClick(pH, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(pH->selectedText(), QStringLiteral("6.5"));
@@ -297,7 +295,7 @@ void TestMainWindowInput::shortcutsAndAccessKeysStillWork() {
 
     // Alt+H opens Help, its item's key A the About dialog.
     QTest::keyClick(pH, Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(child<QMenu>("Help")->isVisible());
+    QTRY_VERIFY(fixture_->child<QMenu>("Help")->isVisible());
     press(Qt::Key_A);
     QWidget* about = visibleWindow("frmAbout");
     QVERIFY(about);
@@ -307,7 +305,7 @@ void TestMainWindowInput::shortcutsAndAccessKeysStillWork() {
 
     // Alt+F opens File, P the Print dialog.
     QTest::keyClick(pH, Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(child<QMenu>("file")->isVisible());
+    QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
     press(Qt::Key_P);
     QWidget* print = visibleWindow("frmPrint");
     QVERIFY(print);
@@ -353,11 +351,11 @@ void TestMainWindowInput::printChecksTheFieldInUse() {
     QFETCH(QString, shown);
     fixture_->enter("7", "50", "100");
     typeInto(qPrintable(field), typed);
-    auto* edit = child<QLineEdit>(qPrintable(field));
+    auto* edit = fixture_->child<QLineEdit>(qPrintable(field));
 
     if (byAccessKeys) {
         QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(child<QMenu>("file")->isVisible());
+        QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
         press(Qt::Key_P);
     } else {
         openPrintByMouse();
@@ -370,7 +368,7 @@ void TestMainWindowInput::printChecksTheFieldInUse() {
         QVERIFY(!dialog);
         QVERIFY(fixture_->window()->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), edit);
-        QCOMPARE(child<QLabel>("lblRecipe")->text(), QStringLiteral("Recipe"));
+        QCOMPARE(fixture_->child<QLabel>("lblRecipe")->text(), QStringLiteral("Recipe"));
     } else {
         QVERIFY(fixture_->desktop.messages.isEmpty());
         QVERIFY(dialog);
@@ -387,7 +385,7 @@ void TestMainWindowInput::printOfARebuiltListPrintsWhatTheScreenShows() {
     openPrintByMouse();
 
     // The list and the recipe were rebuilt for pH 4.8 before the dialog opened.
-    QCOMPARE(child<QLineEdit>("txtPH")->text(), QStringLiteral("4.8"));
+    QCOMPARE(fixture_->child<QLineEdit>("txtPH")->text(), QStringLiteral("4.8"));
     const QString first = list()->item(0)->text().section(u' ', 0, 0);
     QVERIFY(first != QStringLiteral("ACES"));
     QCOMPARE(selectedRow(), 0);
@@ -427,12 +425,12 @@ void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches() {
     QFETCH(QString, to);
     QFETCH(QString, overtyped);
     fixture_->enter("7", "50", "100");
-    QWidget* start = child(qPrintable(from));
+    QWidget* start = fixture_->child(qPrintable(from));
     QTest::mouseClick(start == list() ? list()->viewport() : start, Qt::LeftButton, Qt::NoModifier,
                       start == list() ? list()->visualItemRect(list()->item(1)).center()
                                       : start->rect().center());
     QCOMPARE(QApplication::focusWidget(), start);
-    auto* reached = child<QLineEdit>(qPrintable(to));
+    auto* reached = fixture_->child<QLineEdit>(qPrintable(to));
     const QString before = reached->text();
     QVERIFY(!before.isEmpty());
 
@@ -458,7 +456,7 @@ void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack_data() {
 
 void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack() {
     QFETCH(QList<int>, keys);
-    auto* pH = child<QLineEdit>("txtPH");
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
     QTest::mouseClick(pH, Qt::LeftButton);
     QTest::keyClicks(pH, "5");
 
