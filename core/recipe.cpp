@@ -65,7 +65,7 @@ Display recipeDisplay(double pH, double concentration, double volume, int positi
     using NumberText::numberText;
     const auto figures = workOut(pH, concentration, volume, position);
     if (!figures) {
-        return {"Recipe", ""};
+        return {"Recipe", "", {}};
     }
     const BufferData::BufferRecord& record = *figures->record;
     const std::string lineBreak = "\r\n";
@@ -74,14 +74,15 @@ Display recipeDisplay(double pH, double concentration, double volume, int positi
     text += "To obtain" + numberText(figures->volume) + " ml of" +
             numberText(figures->concentration) + " mM " + record.name + " buffer (pKa" +
             numberText(record.pKa) + ")" + lineBreak + lineBreak;
-    for (const std::string& step : workingSteps(*figures, marks)) {
+    std::vector<std::string> steps = workingSteps(*figures, marks);
+    for (const std::string& step : steps) {
         text += step + lineBreak;
     }
     text += lineBreak;
     text += "ATTENTION" + lineBreak;
     text += "Be aware that the pH will change with temparature , buffer additives,...";
 
-    return {"Recipe for " + record.name + " buffer:", text};
+    return {"Recipe for " + record.name + " buffer:", text, std::move(steps)};
 }
 
 } // namespace Recipe

@@ -38,8 +38,9 @@ std::vector<std::string> workingSteps(const Figures& figures,
                                       const NumberText::NumberFormat& marks);
 
 struct Display {
-    std::string caption; // "Recipe" in the neutral state
-    std::string text;    // lines joined by CR LF; empty in the neutral state
+    std::string caption;            // "Recipe" in the neutral state
+    std::string text;               // lines joined by CR LF; empty in the neutral state
+    std::vector<std::string> steps; // the working steps within text; none in the neutral state
 };
 
 // The caption "Recipe for <name> buffer:" and the eight-line recipe, or "Recipe" and an empty

@@ -119,8 +119,7 @@ void FrmMain::calculateRecipe() {
     txtRecipe_->setPlainText(withLineBreaks(recipe.text));
     // A screen reader hears the steps with the selected entry, without leaving the list.
     nameAfterCaption(*txtRecipe_, *lblRecipe_);
-    describeSelectedEntry(*lstBuffers_, QString::fromStdString(spokenRecipeSteps(
-                                            pH, concentration, volume, position, marks)));
+    describeSelectedEntry(*lstBuffers_, QString::fromStdString(spokenRecipeSteps(recipe.steps)));
 }
 
 void FrmMain::centreOverMain(QWidget* dialog) {

@@ -1,6 +1,5 @@
 #include "ui/spoken_text.h"
 
-#include "core/recipe.h"
 #include "entry/format_text.h"
 
 namespace Gui {
@@ -27,14 +26,9 @@ std::string captionAsName(std::string_view caption) {
     return std::string(name);
 }
 
-std::string spokenRecipeSteps(double pH, double concentration, double volume, int position,
-                              const NumberText::NumberFormat& marks) {
-    const auto figures = Recipe::workOut(pH, concentration, volume, position);
-    if (!figures) {
-        return {};
-    }
+std::string spokenRecipeSteps(const std::vector<std::string>& steps) {
     std::string sentences;
-    for (const std::string& step : Recipe::workingSteps(*figures, marks)) {
+    for (const std::string& step : steps) {
         if (!sentences.empty()) {
             sentences += ' ';
         }

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Gui {
 
@@ -21,10 +22,9 @@ std::string spokenEntryName(const BufferData::BufferRecord& record,
 // around it. "Suitable buffer components:" names its list "Suitable buffer components".
 std::string captionAsName(std::string_view caption);
 
-// The working steps of the recipe for these entries and list position as sentences on one
-// line: "Dissolve ... of pure water. Titrate with ... at 25°C. Make up volume to 100 ml.".
-// Empty where the recipe is neutral.
-std::string spokenRecipeSteps(double pH, double concentration, double volume, int position,
-                              const NumberText::NumberFormat& marks);
+// The recipe's working steps (Recipe::Display::steps) as sentences on one line: "Dissolve ...
+// of pure water. Titrate with ... at 25°C. Make up volume to 100 ml.". Empty where the recipe
+// is neutral and has none.
+std::string spokenRecipeSteps(const std::vector<std::string>& steps);
 
 } // namespace Gui

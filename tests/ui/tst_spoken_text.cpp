@@ -122,9 +122,9 @@ void TestSpokenText::recipeSteps() {
     QFETCH(QString, decimalMark);
     QFETCH(QString, expected);
     BufferData::findSuitableBuffers(pH);
-    QCOMPARE(QString::fromStdString(Gui::spokenRecipeSteps(pH, concentration, volume, position,
-                                                           marksWith(decimalMark))),
-             expected);
+    const Recipe::Display recipe =
+        Recipe::recipeDisplay(pH, concentration, volume, position, marksWith(decimalMark));
+    QCOMPARE(QString::fromStdString(Gui::spokenRecipeSteps(recipe.steps)), expected);
 }
 
 void TestSpokenText::neutralRecipeHasNoSteps_data() {
@@ -145,7 +145,9 @@ void TestSpokenText::neutralRecipeHasNoSteps() {
     QFETCH(double, volume);
     QFETCH(int, position);
     BufferData::findSuitableBuffers(pH);
-    QCOMPARE(Gui::spokenRecipeSteps(pH, concentration, volume, position, dotMarks), std::string());
+    const Recipe::Display recipe =
+        Recipe::recipeDisplay(pH, concentration, volume, position, dotMarks);
+    QCOMPARE(Gui::spokenRecipeSteps(recipe.steps), std::string());
 }
 
 void TestSpokenText::stepsAreTheLinesTheScreenShows_data() {
@@ -165,13 +167,11 @@ void TestSpokenText::stepsAreTheLinesTheScreenShows() {
     QFETCH(double, volume);
     QFETCH(int, position);
     BufferData::findSuitableBuffers(pH);
-    const QStringList shown =
-        QString::fromStdString(
-            Recipe::recipeDisplay(pH, concentration, volume, position, commaMarks).text)
-            .split("\r\n");
+    const Recipe::Display recipe =
+        Recipe::recipeDisplay(pH, concentration, volume, position, commaMarks);
+    const QStringList shown = QString::fromStdString(recipe.text).split("\r\n");
     QCOMPARE(shown.size(), 8);
-    const QString spoken = QString::fromStdString(
-        Gui::spokenRecipeSteps(pH, concentration, volume, position, commaMarks));
+    const QString spoken = QString::fromStdString(Gui::spokenRecipeSteps(recipe.steps));
     QCOMPARE(spoken, shown[2] + ". " + shown[3] + ". " + shown[4] + ".");
 }
 
