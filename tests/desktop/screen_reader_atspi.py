@@ -409,6 +409,9 @@ class ScreenReader:
         self.keys("Escape")
         wait_for(lambda: self.showing(self.application_window("Print Buffer Recipe")) is None,
                  "Print dialog closed")
+        # The keyboard is back with the main window once the window manager has activated it, as
+        # a user sees before typing on; keys sent earlier would reach no window.
+        wait_for(lambda: main.getState().contains(pa.STATE_ACTIVE), "main window active again")
 
         # Help > About: the focus is on OK, and the whole notice is readable all the same.
         self.keys("alt+h", "a")
