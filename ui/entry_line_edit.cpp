@@ -9,29 +9,6 @@
 
 namespace Gui {
 
-namespace {
-
-constexpr EntryChecks::KeyCode backspaceCode = 8;
-constexpr EntryChecks::KeyCode enterCode = 13;
-
-// The character code a key hands to the filter; 0 for keys that are not typing (arrows, Home,
-// Delete, shortcuts such as Ctrl+C), which the field handles as usual. A character typed with
-// Alt, Super or AltGr held is typing like any other.
-EntryChecks::KeyCode typedCode(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return enterCode;
-    case Qt::Key_Backspace:
-        return backspaceCode;
-    default:
-        break;
-    }
-    return typedCharacter(event).value_or(0);
-}
-
-} // namespace
-
 EntryLineEdit::EntryLineEdit(const Desktop& desktop, std::string formatPattern, QWidget* parent)
     : QLineEdit(parent), desktop_(desktop), formatPattern_(std::move(formatPattern)) {
     // The fields take text of any length: a long paste must reach the range check whole, not
@@ -48,7 +25,9 @@ void EntryLineEdit::setText(const std::string& text) {
 }
 
 void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
-    const EntryChecks::KeyCode code = typedCode(*event);
+    // Keys that type nothing (arrows, Home, Delete, shortcuts such as Ctrl+C) give 0 and go to
+    // the field as usual; a character typed with Alt, Super or AltGr held is judged like any.
+    const EntryChecks::KeyCode code = keyPressCode(*event).value_or(0);
     if (code != 0 &&
         EntryChecks::filterNumericKey(code, this, next_, desktop_.numberFormat()) == 0) {
         event->accept(); // swallowed: the field never sees the key

@@ -19,22 +19,6 @@
 
 namespace Gui {
 
-namespace {
-
-// The code the copies filter judges; none for keys that never reach it: Tab moves the focus,
-// Enter and Esc press the dialog's buttons, and editing keys that type no character (arrows,
-// Home, End, Delete) and the Ctrl shortcuts (copy, paste, undo) keep working. Backspace is
-// judged and passes. A character typed with Alt, Super or AltGr held is judged like any other.
-// A paste is not filtered.
-std::optional<char32_t> copiesKeyCode(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Backspace) {
-        return char32_t{8};
-    }
-    return typedCharacter(key);
-}
-
-} // namespace
-
 FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& printers,
                    QWidget* owner)
     : OwnedDialog(owner, [&host](bool enabled) { host.setMainEnabled(enabled); }),
@@ -151,8 +135,11 @@ void FrmPrint::activateIfPending() {
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCopies_ && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        const std::optional<char32_t> code = copiesKeyCode(key);
-        if (code && !EntryChecks::copiesKeyPasses(*code)) {
+        // Judged like a field's keys, but for Enter, which presses the dialog's default button.
+        // Tab, Esc, editing keys that type no character and the Ctrl shortcuts never reach the
+        // filter; a paste is not filtered.
+        const std::optional<char32_t> code = keyPressCode(key);
+        if (code && *code != enterCode && !EntryChecks::copiesKeyPasses(*code)) {
             return true; // swallowed
         }
     }

@@ -24,4 +24,16 @@ std::optional<char32_t> typedCharacter(const QKeyEvent& event) {
     return std::nullopt;
 }
 
+std::optional<char32_t> keyPressCode(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return enterCode;
+    case Qt::Key_Backspace:
+        return backspaceCode;
+    default:
+        return typedCharacter(event);
+    }
+}
+
 } // namespace Gui

@@ -15,4 +15,11 @@ namespace Gui {
 // Delete, Tab, Enter, Esc, Ctrl shortcuts).
 std::optional<char32_t> typedCharacter(const QKeyEvent& event);
 
+// The character code a field's key filter judges: 13 for Enter, 8 for Backspace, otherwise the
+// typed character; none for keys that type nothing.
+std::optional<char32_t> keyPressCode(const QKeyEvent& event);
+
+inline constexpr char32_t backspaceCode = 8;
+inline constexpr char32_t enterCode = 13;
+
 } // namespace Gui
