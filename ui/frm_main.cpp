@@ -254,10 +254,14 @@ void FrmMain::helpAboutClick() {
     if (!frmAbout_) {
         frmAbout_ = std::make_unique<FrmAbout>(*this);
     }
-    centreOverMain(frmAbout_.get());
-    frmAbout_->show();
-    frmAbout_->raise();
-    frmAbout_->activateWindow();
+    showDialog(*frmAbout_);
+}
+
+void FrmMain::showDialog(QWidget& dialog) {
+    centreOverMain(&dialog);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 // Printing: File > Print, the Print dialog's host, and PrintRecipe.
@@ -300,10 +304,7 @@ void FrmMain::filePrintClick() {
         frmPrint_ = std::make_unique<FrmPrint>(desktop_, host, printers(), this);
         frmPrint_->setFont(windowFont());
     }
-    centreOverMain(frmPrint_.get());
-    frmPrint_->show();
-    frmPrint_->raise();
-    frmPrint_->activateWindow();
+    showDialog(*frmPrint_);
 }
 
 void FrmMain::setMainEnabled(bool enabled) {

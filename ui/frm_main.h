@@ -67,6 +67,9 @@ private:
     void helpAboutClick();
     void filePrintClick();
 
+    // Centres the dialog over this window, then shows it in front with the focus.
+    void showDialog(QWidget& dialog);
+
     // The Print dialog's host.
     void setMainEnabled(bool enabled) override;
     Printing::PrinterList& printers();
