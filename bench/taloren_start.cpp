@@ -2,9 +2,9 @@
 #include "app/before_start.h"
 #include "app/platform_start_guard.h"
 #include "bench/first_frame_probe.h"
-#include "ui/application_setup.h"
-#include "ui/frm_main.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/application_setup.h"
+#include "ui/desktop/qt_desktop.h"
+#include "ui/windows/frm_main.h"
 
 #include <QApplication>
 

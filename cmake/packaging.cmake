@@ -12,7 +12,7 @@ set(TALOREN_METAINFO ${CMAKE_BINARY_DIR}/dist/${TALOREN_APP_ID}.metainfo.xml)
 configure_file(${TALOREN_DIST_DIR}/desktop-entry.desktop.in ${TALOREN_DESKTOP_ENTRY} @ONLY)
 configure_file(${TALOREN_DIST_DIR}/metainfo.xml.in ${TALOREN_METAINFO} @ONLY)
 # The window's own 32 x 32 pixel picture: the installed 32 x 32 icon is this very picture.
-set(TALOREN_WINDOW_ICON ${PROJECT_SOURCE_DIR}/ui/calculator.xpm)
+set(TALOREN_WINDOW_ICON ${PROJECT_SOURCE_DIR}/ui/desktop/calculator.xpm)
 
 find_package(Qt6 REQUIRED COMPONENTS Svg)
 

@@ -2,9 +2,9 @@
 // desktop, but with two recorded printers in place of the installed ones, so the Print dialog
 // has a printer list without a print service. Nothing is ever printed from it.
 #include "tests/support/recording_printer.h"
-#include "ui/application_setup.h"
-#include "ui/frm_main.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/application_setup.h"
+#include "ui/desktop/qt_desktop.h"
+#include "ui/windows/frm_main.h"
 
 #include <QApplication>
 

@@ -5,10 +5,10 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/about_text.h"
-#include "ui/frm_print.h"
-#include "ui/line_breaks.h"
-#include "ui/print_host.h"
+#include "ui/controls/line_breaks.h"
+#include "ui/windows/about_text.h"
+#include "ui/windows/frm_print.h"
+#include "ui/windows/print_host.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

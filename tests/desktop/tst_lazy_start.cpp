@@ -3,7 +3,7 @@
 // the process's own memory map, so any later change that loads more at the start shows here.
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/application_setup.h"
+#include "ui/desktop/application_setup.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "core/buffer_search.h"
 #include "printing/qt_printer.h"
 #include "printing/recipe_page.h"
-#include "ui/desktop.h"
-#include "ui/frm_print.h"
-#include "ui/print_host.h"
+#include "ui/desktop/desktop.h"
+#include "ui/windows/frm_print.h"
+#include "ui/windows/print_host.h"
 
 #include <QApplication>
 #include <QComboBox>

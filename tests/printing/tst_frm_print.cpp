@@ -1,7 +1,7 @@
 #include "tests/support/recording_printer.h"
-#include "ui/desktop.h"
-#include "ui/frm_print.h"
-#include "ui/print_host.h"
+#include "ui/desktop/desktop.h"
+#include "ui/windows/frm_print.h"
+#include "ui/windows/print_host.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/frm_print.h"
+#include "ui/windows/frm_print.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/recording_desktop.h"
-#include "ui/frm_main.h"
+#include "ui/windows/frm_main.h"
 
 #include <QString>
 #include <memory>

@@ -3,8 +3,8 @@
 // A desktop that blocks on nothing: message boxes are answered at once, and every message,
 // beep, busy-pointer change and request to end the program is recorded for the test to check.
 
-#include "ui/desktop.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/desktop.h"
+#include "ui/desktop/qt_desktop.h"
 
 #include <QList>
 #include <QLocale>

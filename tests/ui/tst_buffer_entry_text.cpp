@@ -1,7 +1,7 @@
 // The text of a buffer list entry: the padded name, two TABs and the pKa column.
 
 #include "core/buffer_table.h"
-#include "ui/buffer_entry_text.h"
+#include "ui/controls/buffer_entry_text.h"
 
 #include <QtTest>
 

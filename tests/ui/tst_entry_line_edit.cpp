@@ -3,7 +3,7 @@
 
 #include "tests/support/recording_desktop.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/entry_line_edit.h"
+#include "ui/controls/entry_line_edit.h"
 
 #include <QClipboard>
 #include <QMenu>

@@ -2,8 +2,8 @@
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/about_text.h"
-#include "ui/frm_about.h"
+#include "ui/windows/about_text.h"
+#include "ui/windows/frm_about.h"
 
 #include <QLineEdit>
 #include <QListWidget>

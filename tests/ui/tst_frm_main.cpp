@@ -4,7 +4,7 @@
 #include "core/buffer_search.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/qt_desktop.h"
 
 #include <QLabel>
 #include <QLineEdit>

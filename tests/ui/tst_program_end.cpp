@@ -3,7 +3,7 @@
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/qt_desktop.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -3,7 +3,7 @@
 
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/widget_test_main.h"
-#include "ui/qt_desktop.h"
+#include "ui/desktop/qt_desktop.h"
 
 #include <QCursor>
 #include <QTimer>

@@ -3,7 +3,7 @@
 
 #include "core/buffer_search.h"
 #include "core/recipe.h"
-#include "ui/spoken_text.h"
+#include "ui/access/spoken_text.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "ui/frm_about.h"
+#include "ui/windows/frm_about.h"
 
 #include "product_facts.h"
-#include "ui/about_text.h"
-#include "ui/line_breaks.h"
-#include "ui/twips.h"
-#include "ui/window_font.h"
+#include "ui/controls/line_breaks.h"
+#include "ui/desktop/twips.h"
+#include "ui/desktop/window_font.h"
+#include "ui/windows/about_text.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "ui/window_frame.h"
+#include "ui/desktop/window_frame.h"
 
-#include "ui/announced_frame.h"
+#include "ui/desktop/announced_frame.h"
 
 #include <QGuiApplication>
 #include <QScreen>

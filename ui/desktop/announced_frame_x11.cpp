@@ -1,5 +1,5 @@
 #include "entry/round_half_even.h"
-#include "ui/announced_frame.h"
+#include "ui/desktop/announced_frame.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "ui/line_breaks.h"
+#include "ui/controls/line_breaks.h"
 
 namespace Gui {
 

@@ -1,4 +1,4 @@
-#include "ui/about_text.h"
+#include "ui/windows/about_text.h"
 
 #include "product_facts.h"
 

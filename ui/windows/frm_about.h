@@ -3,7 +3,7 @@
 // The About dialog: title, version and notices. An owned dialog of the main window, so it keeps
 // that window disabled while it shows; only its OK button hides it again.
 
-#include "ui/owned_dialog.h"
+#include "ui/windows/owned_dialog.h"
 
 class QPushButton;
 class QTextEdit;

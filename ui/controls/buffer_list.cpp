@@ -1,4 +1,4 @@
-#include "ui/buffer_list.h"
+#include "ui/controls/buffer_list.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/announced_frame.h"
+#include "ui/desktop/announced_frame.h"
 
 // Window systems whose frames Qt reports as soon as a window is framed announce nothing more.
 

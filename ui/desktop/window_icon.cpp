@@ -1,4 +1,4 @@
-#include "ui/window_icon.h"
+#include "ui/desktop/window_icon.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -6,7 +6,7 @@
 namespace {
 // Compiled in rather than read as a file: reading an image file makes Qt load every image-format
 // plugin to ask whether it knows the format, which would cost each start several libraries.
-#include "ui/calculator.xpm"
+#include "ui/desktop/calculator.xpm"
 } // namespace
 
 namespace Gui {

@@ -1,4 +1,4 @@
-#include "ui/tab_stop_delegate.h"
+#include "ui/controls/tab_stop_delegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "ui/main_window_layout.h"
+#include "ui/windows/main_window_layout.h"
 
-#include "ui/accessible_text.h"
-#include "ui/buffer_list.h"
-#include "ui/entry_line_edit.h"
-#include "ui/tab_stop_delegate.h"
-#include "ui/twips.h"
+#include "ui/access/accessible_text.h"
+#include "ui/controls/buffer_list.h"
+#include "ui/controls/entry_line_edit.h"
+#include "ui/controls/tab_stop_delegate.h"
+#include "ui/desktop/twips.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/owned_dialog.h"
+#include "ui/windows/owned_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "ui/accessible_text.h"
+#include "ui/access/accessible_text.h"
 
-#include "ui/spoken_text.h"
+#include "ui/access/spoken_text.h"
 
 #include <QAccessible>
 #include <QLabel>

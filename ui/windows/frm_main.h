@@ -5,7 +5,7 @@
 // search (BufferData) and the recipe (Recipe) to what the user does; the global effects go
 // through the Desktop it is given.
 
-#include "ui/print_host.h"
+#include "ui/windows/print_host.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "ui/frm_print.h"
+#include "ui/windows/frm_print.h"
 
 #include "entry/copies_entry.h"
 #include "printing/printer_list.h"
-#include "ui/accessible_combo_box.h"
-#include "ui/accessible_text.h"
-#include "ui/desktop.h"
-#include "ui/print_host.h"
-#include "ui/twips.h"
-#include "ui/typed_character.h"
+#include "ui/access/accessible_combo_box.h"
+#include "ui/access/accessible_text.h"
+#include "ui/controls/typed_character.h"
+#include "ui/desktop/desktop.h"
+#include "ui/desktop/twips.h"
+#include "ui/windows/print_host.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "ui/main_menu_bar.h"
+#include "ui/controls/main_menu_bar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

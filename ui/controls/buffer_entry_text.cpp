@@ -1,4 +1,4 @@
-#include "ui/buffer_entry_text.h"
+#include "ui/controls/buffer_entry_text.h"
 
 #include "entry/format_text.h"
 #include "entry/utf8_text.h"

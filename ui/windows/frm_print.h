@@ -4,7 +4,7 @@
 // main window, which it disables and enables through the host; hidden, never destroyed, between
 // uses.
 
-#include "ui/owned_dialog.h"
+#include "ui/windows/owned_dialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "ui/typed_character.h"
+#include "ui/controls/typed_character.h"
 
 #include <QKeyEvent>
 

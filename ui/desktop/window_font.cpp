@@ -1,4 +1,4 @@
-#include "ui/window_font.h"
+#include "ui/desktop/window_font.h"
 
 namespace Gui {
 

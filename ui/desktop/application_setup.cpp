@@ -1,7 +1,7 @@
-#include "ui/application_setup.h"
+#include "ui/desktop/application_setup.h"
 
 #include "product_facts.h"
-#include "ui/window_font.h"
+#include "ui/desktop/window_font.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
-#include "ui/entry_line_edit.h"
+#include "ui/controls/entry_line_edit.h"
 
-#include "ui/typed_character.h"
+#include "ui/controls/typed_character.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/spoken_text.h"
+#include "ui/access/spoken_text.h"
 
 #include "entry/format_text.h"
 

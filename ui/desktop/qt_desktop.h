@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/desktop.h"
+#include "ui/desktop/desktop.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 // leaving the field for another control of the same window is reported as lostFocus.
 
 #include "entry/entry_checks.h"
-#include "ui/desktop.h"
+#include "ui/desktop/desktop.h"
 
 #include <QLineEdit>
 #include <string>

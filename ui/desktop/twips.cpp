@@ -1,4 +1,4 @@
-#include "ui/twips.h"
+#include "ui/desktop/twips.h"
 
 #include "entry/round_half_even.h"
 
