@@ -50,13 +50,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     setWindowIcon(calculatorIcon());
     setFont(windowFont());
 
-    const MainWindowControls controls = createMainWindowControls(*this, desktop_);
-    txtPH_ = controls.txtPH;
-    txtConc_ = controls.txtConc;
-    txtVolume_ = controls.txtVolume;
-    lstBuffers_ = controls.lstBuffers;
-    lblRecipe_ = controls.lblRecipe;
-    txtRecipe_ = controls.txtRecipe;
+    controls_ = createMainWindowControls(*this, desktop_);
     setMenuBar(new MainMenuBar(this));
     const MainWindowMenus menus = createMainWindowMenus(*menuBar());
     filePrint_ = menus.filePrint;
@@ -69,7 +63,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
 
     // Connected ahead of the fields' own handlers: a check that refuses the value puts the
     // focus back, and with it the field is in use again.
-    for (EntryLineEdit* field : {txtPH_, txtConc_, txtVolume_}) {
+    for (EntryLineEdit* field : {controls_.txtPH, controls_.txtConc, controls_.txtVolume}) {
         connect(field, &EntryLineEdit::gotFocus, this, [this, field] { fieldInUse_ = field; });
         connect(field, &EntryLineEdit::lostFocus, this, [this, field] {
             if (fieldInUse_ == field) {
@@ -77,12 +71,13 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
             }
         });
     }
-    connect(txtPH_, &EntryLineEdit::lostFocus, this, &FrmMain::txtPHLostFocus);
-    connect(txtConc_, &EntryLineEdit::lostFocus, this, &FrmMain::txtConcLostFocus);
-    connect(txtVolume_, &EntryLineEdit::lostFocus, this, &FrmMain::txtVolumeLostFocus);
+    connect(controls_.txtPH, &EntryLineEdit::lostFocus, this, &FrmMain::txtPHLostFocus);
+    connect(controls_.txtConc, &EntryLineEdit::lostFocus, this, &FrmMain::txtConcLostFocus);
+    connect(controls_.txtVolume, &EntryLineEdit::lostFocus, this, &FrmMain::txtVolumeLostFocus);
     // Click: the selection changes by mouse, by keys or because the program sets it.
-    connect(lstBuffers_, &QListWidget::itemSelectionChanged, this, &FrmMain::calculateRecipe);
-    connect(lstBuffers_, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
+    connect(controls_.lstBuffers, &QListWidget::itemSelectionChanged, this,
+            &FrmMain::calculateRecipe);
+    connect(controls_.lstBuffers, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // The menu bar holds the keyboard only while a menu is in use; it is no place to come
         // back to.
@@ -91,7 +86,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
         }
     });
 
-    txtPH_->setFocus();
+    controls_.txtPH->setFocus();
 }
 
 FrmMain::~FrmMain() {
@@ -101,7 +96,8 @@ FrmMain::~FrmMain() {
     // The focus still moves while the controls are destroyed; no handler of this window may
     // run once it is half gone.
     disconnect(qApp, nullptr, this, nullptr);
-    const std::initializer_list<QObject*> controls{txtPH_, txtConc_, txtVolume_, lstBuffers_};
+    const std::initializer_list<QObject*> controls{controls_.txtPH, controls_.txtConc,
+                                                   controls_.txtVolume, controls_.lstBuffers};
     for (QObject* control : controls) {
         control->disconnect(this);
     }
@@ -109,17 +105,18 @@ FrmMain::~FrmMain() {
 
 void FrmMain::calculateRecipe() {
     const NumberText::NumberFormat marks = desktop_.numberFormat();
-    const double pH = EntryChecks::textToNumber(txtPH_->text(), marks);
-    const double concentration = EntryChecks::textToNumber(txtConc_->text(), marks);
-    const double volume = EntryChecks::textToNumber(txtVolume_->text(), marks);
-    const int position = lstBuffers_->selectedPosition();
+    const double pH = EntryChecks::textToNumber(controls_.txtPH->text(), marks);
+    const double concentration = EntryChecks::textToNumber(controls_.txtConc->text(), marks);
+    const double volume = EntryChecks::textToNumber(controls_.txtVolume->text(), marks);
+    const int position = controls_.lstBuffers->selectedPosition();
     const Recipe::Display recipe =
         Recipe::recipeDisplay(pH, concentration, volume, position, marks);
-    lblRecipe_->setText(QString::fromStdString(recipe.caption));
-    txtRecipe_->setPlainText(withLineBreaks(recipe.text));
+    controls_.lblRecipe->setText(QString::fromStdString(recipe.caption));
+    controls_.txtRecipe->setPlainText(withLineBreaks(recipe.text));
     // A screen reader hears the steps with the selected entry, without leaving the list.
-    nameAfterCaption(*txtRecipe_, *lblRecipe_);
-    describeSelectedEntry(*lstBuffers_, QString::fromStdString(spokenRecipeSteps(recipe.steps)));
+    nameAfterCaption(*controls_.txtRecipe, *controls_.lblRecipe);
+    describeSelectedEntry(*controls_.lstBuffers,
+                          QString::fromStdString(spokenRecipeSteps(recipe.steps)));
 }
 
 void FrmMain::centreOverMain(QWidget* dialog) {
@@ -181,7 +178,8 @@ bool FrmMain::leaveField(EntryLineEdit& field) {
     const struct {
         const EntryLineEdit* field;
         int min, max;
-    } ranges[] = {{txtPH_, 1, 13}, {txtConc_, 1, 250}, {txtVolume_, 10, 500}};
+    } ranges[] = {
+        {controls_.txtPH, 1, 13}, {controls_.txtConc, 1, 250}, {controls_.txtVolume, 10, 500}};
     bool accepted = true;
     for (const auto& range : ranges) {
         if (range.field == &field) {
@@ -191,7 +189,7 @@ bool FrmMain::leaveField(EntryLineEdit& field) {
         }
     }
     // Only the pH acts on the result; the other two go on alike either way.
-    if (accepted && &field == txtPH_) {
+    if (accepted && &field == controls_.txtPH) {
         rebuildBufferList();
     }
     calculateRecipe();
@@ -200,50 +198,50 @@ bool FrmMain::leaveField(EntryLineEdit& field) {
 
 void FrmMain::txtPHLostFocus() {
     if (!checking_) {
-        leaveField(*txtPH_);
+        leaveField(*controls_.txtPH);
     }
 }
 
 void FrmMain::txtConcLostFocus() {
     if (!checking_) {
-        leaveField(*txtConc_);
+        leaveField(*controls_.txtConc);
     }
 }
 
 void FrmMain::txtVolumeLostFocus() {
     if (!checking_) {
-        leaveField(*txtVolume_);
+        leaveField(*controls_.txtVolume);
     }
 }
 
 void FrmMain::rebuildBufferList() {
     {
         // Removing the entries is no Click.
-        const QSignalBlocker quiet(lstBuffers_);
-        lstBuffers_->clear();
+        const QSignalBlocker quiet(controls_.lstBuffers);
+        controls_.lstBuffers->clear();
     }
     const NumberText::NumberFormat marks = desktop_.numberFormat();
-    BufferData::findSuitableBuffers(EntryChecks::textToNumber(txtPH_->text(), marks));
+    BufferData::findSuitableBuffers(EntryChecks::textToNumber(controls_.txtPH->text(), marks));
     if (BufferData::suitableCount > 0) {
         for (int rank = 1; rank <= BufferData::suitableCount; ++rank) {
             const auto& record = BufferData::buffers[BufferData::suitableIndex[rank]];
             auto* entry =
                 new QListWidgetItem(QString::fromStdString(bufferEntryText(record, marks)));
             setSpokenName(*entry, QString::fromStdString(spokenEntryName(record, marks)));
-            lstBuffers_->addItem(entry);
+            controls_.lstBuffers->addItem(entry);
         }
-        lstBuffers_->setEnabled(true);
-        lstBuffers_->setCurrentRow(0); // raises Click, and so calculateRecipe, right here
+        controls_.lstBuffers->setEnabled(true);
+        controls_.lstBuffers->setCurrentRow(0); // raises Click, and so calculateRecipe, right here
     } else {
         auto* none = new QListWidgetItem(QString::fromUtf8(noSuitableBuffersText));
         none->setFlags(Qt::ItemIsEnabled); // never selectable
-        lstBuffers_->addItem(none);
-        lstBuffers_->setEnabled(false);
+        controls_.lstBuffers->addItem(none);
+        controls_.lstBuffers->setEnabled(false);
     }
 }
 
 void FrmMain::lstBuffersEnter() {
-    txtPH_->setFocus();
+    controls_.txtPH->setFocus();
 }
 
 void FrmMain::fileCloseClick() {
@@ -268,10 +266,11 @@ void FrmMain::showDialog(QWidget& dialog) {
 
 void FrmMain::PrintRecipe(std::uint8_t numCopies) {
     const NumberText::NumberFormat marks = desktop_.numberFormat();
-    const Printing::RecipeRequest request{EntryChecks::textToNumber(txtPH_->text(), marks),
-                                          EntryChecks::textToNumber(txtConc_->text(), marks),
-                                          EntryChecks::textToNumber(txtVolume_->text(), marks),
-                                          lstBuffers_->selectedPosition()};
+    const Printing::RecipeRequest request{
+        EntryChecks::textToNumber(controls_.txtPH->text(), marks),
+        EntryChecks::textToNumber(controls_.txtConc->text(), marks),
+        EntryChecks::textToNumber(controls_.txtVolume->text(), marks),
+        controls_.lstBuffers->selectedPosition()};
     Printing::printRecipe(request, numCopies, printers().current(), desktop_, marks);
 }
 

@@ -5,6 +5,7 @@
 // search (BufferData) and the recipe (Recipe) to what the user does; the global effects go
 // through the Desktop it is given.
 
+#include "ui/windows/main_window_layout.h"
 #include "ui/windows/print_host.h"
 
 #include <QMainWindow>
@@ -13,8 +14,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
-class QPlainTextEdit;
 
 namespace Printing {
 class PrinterList;
@@ -22,7 +21,6 @@ class PrinterList;
 
 namespace Gui {
 
-class BufferList;
 class Desktop;
 class EntryLineEdit;
 class FrmAbout;
@@ -84,12 +82,8 @@ private:
 
     Desktop& desktop_;
 
-    EntryLineEdit* txtPH_ = nullptr;
-    EntryLineEdit* txtConc_ = nullptr;
-    EntryLineEdit* txtVolume_ = nullptr;
-    BufferList* lstBuffers_ = nullptr;
-    QLabel* lblRecipe_ = nullptr;
-    QPlainTextEdit* txtRecipe_ = nullptr;
+    // The controls by their design names, made once by the layout.
+    MainWindowControls controls_;
     QAction* filePrint_ = nullptr;
 
     std::unique_ptr<FrmAbout> frmAbout_; // created on first use
