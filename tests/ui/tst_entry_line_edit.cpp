@@ -60,6 +60,8 @@ private slots:
     void longPasteArrivesWhole();
     void composedTextPassesTheFilter_data();
     void composedTextPassesTheFilter();
+    void commitThatReplacesText_data();
+    void commitThatReplacesText();
     void swallowedPreeditTextNeverShows();
     void doubleClickSelectsTheWholeText_data();
     void doubleClickSelectsTheWholeText();
@@ -366,6 +368,29 @@ void TestEntryLineEdit::composedTextPassesTheFilter() {
     QCOMPARE(QApplication::focusWidget(), field_); // nothing composed moves the focus
     if (selectAll && shown == before)
         QCOMPARE(field_->selectedText(), before);
+}
+
+// An input method may commit text in place of characters before the caret (the letter it
+// composed from, say); a commit the filter swallows whole replaces nothing.
+void TestEntryLineEdit::commitThatReplacesText_data() {
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("shown"); // from "65", the "5" replaced
+    QTest::newRow("swallowed whole: nothing replaced") << QString::fromUtf8("\u00E9") << "65";
+    QTest::newRow("a digit replaces") << "7"
+                                      << "67";
+    QTest::newRow("partly swallowed: the digit replaces") << QString::fromUtf8("\u00E97") << "67";
+    QTest::newRow("nothing committed: the text only goes") << ""
+                                                           << "6";
+}
+
+void TestEntryLineEdit::commitThatReplacesText() {
+    QFETCH(QString, composed);
+    QFETCH(QString, shown);
+    field_->QLineEdit::setText("65");
+    QInputMethodEvent event;
+    event.setCommitString(composed, -1, 1);
+    QApplication::sendEvent(field_, &event);
+    QCOMPARE(field_->QLineEdit::text(), shown);
 }
 
 // Dead keys and input methods show what they compose before they commit it. A character the
