@@ -1,8 +1,8 @@
 // Input that only a real X server brings, under Xvfb with openbox (started and ended here):
 // dead keys composed by Qt's compose input method, double-clicks, the X selection pasted with
-// the middle button, and a real drag with the mouse from the recipe box onto a field. The keys
-// and the mouse come from xdotool; the keyboard is the US international layout, whose apostrophe,
-// quote and circumflex are dead keys.
+// the middle button or Ctrl+Shift+Insert, and a real drag with the mouse from the recipe box onto
+// a field. The keys and the mouse come from xdotool; the keyboard is the US international
+// layout, whose apostrophe, quote and circumflex are dead keys.
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
@@ -76,7 +76,8 @@ private slots:
     void deadKeysTypeOnlyWhatTheFilterPasses();
     void doubleClickSelectsTheWholeNumber_data();
     void doubleClickSelectsTheWholeNumber();
-    void middleButtonPastesTheSelectionWithoutItsLineBreak();
+    void selectionPastesWithoutItsLineBreak_data();
+    void selectionPastesWithoutItsLineBreak();
     void dragFromTheRecipeBoxChangesNoField();
 
 private:
@@ -191,15 +192,26 @@ void TestXInput::doubleClickSelectsTheWholeNumber() {
     QCOMPARE(field->text(), QStringLiteral("4"));
 }
 
-// A value selected in a terminal or a spreadsheet, line break and all, pasted with the middle
-// button.
-void TestXInput::middleButtonPastesTheSelectionWithoutItsLineBreak() {
-    QLineEdit* field = focusField("txtVolume");
+// A value selected in a terminal or a spreadsheet, line break and all, pasted from the X selection
+// with the middle button or Ctrl+Shift+Insert.
+void TestXInput::selectionPastesWithoutItsLineBreak_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("paste");
+    QTest::newRow("volume, middle button") << "txtVolume" << QStringList{"click", "2"};
+    QTest::newRow("pH, Ctrl+Shift+Insert") << "txtPH" << QStringList{"key", "ctrl+shift+Insert"};
+    QTest::newRow("copies, middle button") << "txtCopies" << QStringList{"click", "2"};
+}
+
+void TestXInput::selectionPastesWithoutItsLineBreak() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, paste);
+    QLineEdit* field = focusField(name);
     QVERIFY(field);
+    QVERIFY(xdotool({"key", "BackSpace"}));
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
-    QGuiApplication::clipboard()->setText("250\n", QClipboard::Selection);
-    QVERIFY(xdotool(mouseTo(centreOf(*field)) + QStringList{"click", "2"}));
-    QCOMPARE(field->text(), QStringLiteral("250"));
+    QGuiApplication::clipboard()->setText("25\n", QClipboard::Selection);
+    QVERIFY(xdotool(mouseTo(centreOf(*field)) + paste));
+    QCOMPARE(field->text(), QStringLiteral("25"));
 }
 
 // The recipe's "100" dragged onto the volume field with the mouse: the field takes nothing, the
