@@ -43,6 +43,8 @@ private slots:
 
     void pasteIntoTheCopiesField_data();
     void pasteIntoTheCopiesField();
+    void pasteLosesItsTrailingLineBreak_data();
+    void pasteLosesItsTrailingLineBreak();
 
 private:
     void openWindow(const QString& locale);
@@ -189,6 +191,40 @@ void TestHostileCopies::pasteIntoTheCopiesField() {
     QCOMPARE(fixture_->desktop.beeps, 0);
     QVERIFY(!printDialog()->isVisible());
     QVERIFY(fixture_->window()->isEnabled());
+}
+
+// A count copied from a spreadsheet cell or a terminal line ends in a line break, which the
+// field does not take; a line break inside the text stays.
+void TestHostileCopies::pasteLosesItsTrailingLineBreak_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("3 LF") << "3\n"
+                          << "3" << 3;
+    QTest::newRow("2 CR LF") << "2\r\n"
+                             << "2" << 2;
+    QTest::newRow("12 CR") << "12\r"
+                           << "12" << 12;
+    QTest::newRow("a line break inside stays") << "2\n5"
+                                               << "2\n5" << 2;
+}
+
+void TestHostileCopies::pasteLosesItsTrailingLineBreak() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, copies);
+    openWindow("en_US");
+    fixture_->window()->findChild<QAction*>("filePrint")->trigger();
+    QVERIFY(printDialog());
+    QCoreApplication::processEvents(); // the dialog's Activate
+    QLineEdit* field = copiesField();
+    field->setFocus();
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), kept);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(printers_->current().documents().size(), std::size_t(copies));
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestHostileCopies)

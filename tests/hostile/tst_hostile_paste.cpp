@@ -46,6 +46,8 @@ private slots:
 
     void pasteIntoAnEntryField_data();
     void pasteIntoAnEntryField();
+    void trailingLineBreakIsDropped_data();
+    void trailingLineBreakIsDropped();
     void hugePasteIsRefusedQuickly_data();
     void hugePasteIsRefusedQuickly();
     void refusedPHKeepsTheListAndShowsNoRecipe();
@@ -136,7 +138,7 @@ void TestHostilePaste::pasteIntoAnEntryField_data() {
             << locale << QString::fromUtf8("12\u200F") << refused << refused << refused;
         row("NUL inside") << locale << QString("1") + nul + "2" << refused << refused << refused;
         row("tab ahead") << locale << "\t12" << refused << refused << refused;
-        row("line break behind") << locale << "12\n" << refused << refused << refused;
+        row("line break inside") << locale << "1\n2" << refused << refused << refused;
         row("bell and escape") << locale << "\a12\x1b" << refused << refused << refused;
         row("spaces only") << locale << "   " << refused << refused << refused;
         const QString mark = locale == "de_DE" ? "," : ".";
@@ -210,6 +212,69 @@ void TestHostilePaste::pasteIntoAnEntryField() {
         }
         fixture_->close();
         fixture_->desktop = RecordingDesktop();
+    }
+}
+
+// A value copied from a spreadsheet cell or a terminal line ends in a line break; the field takes
+// it without. Text after a line break inside the paste is not joined on: the range check
+// refuses it as any other text that is not a number.
+void TestHostilePaste::trailingLineBreakIsDropped_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");    // the field's text after the paste
+    QTest::addColumn<QString>("leaving"); // after Tab: reformatted, or refused (empty)
+
+    QTest::newRow("pH 7.2 LF") << "txtPH"
+                               << "7.2\n"
+                               << "7.2"
+                               << "7.2";
+    QTest::newRow("pH 7.2 CR LF") << "txtPH"
+                                  << "7.2\r\n"
+                                  << "7.2"
+                                  << "7.2";
+    QTest::newRow("concentration 50 CR LF") << "txtConc"
+                                            << "50\r\n"
+                                            << "50"
+                                            << "50.00";
+    QTest::newRow("volume 250 CR") << "txtVolume"
+                                   << "250\r"
+                                   << "250"
+                                   << "250";
+    QTest::newRow("pH: only the last of two line breaks goes") << "txtPH"
+                                                               << "7.2\n\n"
+                                                               << "7.2\n"
+                                                               << refused;
+    QTest::newRow("pH: text after a line break stays") << "txtPH"
+                                                       << "7.2\n8"
+                                                       << "7.2\n8" << refused;
+    QTest::newRow("volume: a line break ahead stays") << "txtVolume"
+                                                      << "\n100"
+                                                      << "\n100" << refused;
+    QTest::newRow("concentration: blanks before the line break stay") << "txtConc"
+                                                                      << "50 \n"
+                                                                      << "50 "
+                                                                      << "50.00";
+}
+
+void TestHostilePaste::trailingLineBreakIsDropped() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, leaving);
+    openWindow("en_US");
+    enterValidValues();
+
+    pasteInto(qPrintable(field), pasted);
+    auto* edit = fixture_->child<QLineEdit>(qPrintable(field));
+    QCOMPARE(edit->text(), kept);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->text(), leaving);
+    if (leaving.isEmpty()) {
+        QCOMPARE(fixture_->desktop.messages.size(), 1);
+        QCOMPARE(caption(), QStringLiteral("Recipe"));
+    } else {
+        QCOMPARE(fixture_->desktop.messages, QStringList());
+        QVERIFY(caption().startsWith(QStringLiteral("Recipe for ")));
     }
 }
 

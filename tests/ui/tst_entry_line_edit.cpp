@@ -1,12 +1,16 @@
-// The numeric entry field on its own: which typed keys reach it, that editing keys keep working,
-// where Enter sends the focus, and which focus changes count as leaving the field.
+// The numeric entry field on its own: which typed or composed characters reach it, that editing
+// keys keep working, where Enter sends the focus, which focus changes count as leaving the field,
+// what a double-click selects, and that it takes no drop and no trailing line break of a paste.
 
 #include "tests/support/recording_desktop.h"
 #include "tests/support/widget_test_main.h"
 #include "ui/controls/entry_line_edit.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <memory>
@@ -54,6 +58,18 @@ private slots:
     void disablingTheWindowIsNoLeaving();
     void textIsUtf8();
     void longPasteArrivesWhole();
+    void composedTextPassesTheFilter_data();
+    void composedTextPassesTheFilter();
+    void commitThatReplacesText_data();
+    void commitThatReplacesText();
+    void swallowedPreeditTextNeverShows();
+    void doubleClickSelectsTheWholeText_data();
+    void doubleClickSelectsTheWholeText();
+    void doubleClickThatShakesKeepsTheWholeText();
+    void takesNoDrop();
+    void pasteLosesItsTrailingLineBreak_data();
+    void pasteLosesItsTrailingLineBreak();
+    void pasteWithoutItsLineBreakIsOneUndoStep();
 
 private:
     void press(const Keystrokes& keys);
@@ -246,6 +262,280 @@ void TestEntryLineEdit::longPasteArrivesWhole() {
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field_->QLineEdit::text().size(), pasted.size());
+}
+
+namespace {
+
+// What an input method sends when a composition ends: `commit` goes into the field.
+void commit(QWidget* field, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+// What an input method sends while composing: `preedit` shows in the field, not yet in its text.
+void compose(QWidget* field, const QString& preedit) {
+    QInputMethodEvent event(
+        preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, preedit.size(), 1)});
+    QApplication::sendEvent(field, &event);
+}
+
+// A point over the character at `index` of the field's text.
+QPoint overCharacter(QLineEdit* field, int index) {
+    const int keep = field->cursorPosition();
+    field->setCursorPosition(index);
+    const int left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    field->setCursorPosition(index + 1);
+    const int right = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    field->setCursorPosition(keep);
+    return {(left + right) / 2, field->height() / 2};
+}
+
+} // namespace
+
+void TestEntryLineEdit::composedTextPassesTheFilter_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("shown");
+
+    // What dead keys compose: dead_acute e, dead_diaeresis a, dead_circumflex 1.
+    QTest::newRow("e acute swallowed") << "C"
+                                       << "6.5" << false << QString::fromUtf8("\u00E9") << "6.5";
+    QTest::newRow("a diaeresis swallowed")
+        << "C"
+        << "6.5" << false << QString::fromUtf8("\u00E4") << "6.5";
+    QTest::newRow("superscript one swallowed")
+        << "C"
+        << "6.5" << false << QString::fromUtf8("\u00B9") << "6.5";
+    QTest::newRow("a digit passes") << "C"
+                                    << "6" << false << "5"
+                                    << "65";
+    QTest::newRow("the mark passes in a field without one") << "C"
+                                                            << "6" << false << "."
+                                                            << "6.";
+    QTest::newRow("a second mark swallowed") << "C"
+                                             << "6.5" << false << "."
+                                             << "6.5";
+    QTest::newRow("each character judged in turn")
+        << "C"
+        << "" << false << QString::fromUtf8("1.2.3\u00E9 4") << "1.234";
+    QTest::newRow("the first character replaces the selection, the mark then passes")
+        << "C"
+        << "1.5" << true << "2.5"
+        << "2.5";
+    QTest::newRow("a mark over a selected mark swallowed") << "C"
+                                                           << "1.5" << true << "."
+                                                           << "1.5";
+    QTest::newRow("a swallowed commit leaves the selection") << "C"
+                                                             << "7.0" << true << "x"
+                                                             << "7.0";
+    QTest::newRow("full-width digit swallowed")
+        << "C"
+        << "7" << false << QString::fromUtf8("\uFF17") << "7";
+    QTest::newRow("digit outside the basic plane swallowed")
+        << "C"
+        << "7" << false << QString::fromUtf8("\U0001D7D5") << "7";
+    QTest::newRow("a line break committed is no Enter") << "C"
+                                                        << "7" << false << "\r\n"
+                                                        << "7";
+    QTest::newRow("a backspace committed is no key") << "C"
+                                                     << "7" << false << "\b"
+                                                     << "7";
+    QTest::newRow("de_DE: comma passes") << "de_DE"
+                                         << "6" << false << ","
+                                         << "6,";
+    QTest::newRow("de_DE: dot swallowed") << "de_DE"
+                                          << "6" << false << "."
+                                          << "6";
+}
+
+void TestEntryLineEdit::composedTextPassesTheFilter() {
+    QFETCH(QString, locale);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, composed);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    field_->QLineEdit::setText(before);
+    if (selectAll)
+        field_->selectAll();
+
+    commit(field_, composed);
+
+    QCOMPARE(field_->QLineEdit::text(), shown);
+    QCOMPARE(QApplication::focusWidget(), field_); // nothing composed moves the focus
+    if (selectAll && shown == before)
+        QCOMPARE(field_->selectedText(), before);
+}
+
+// An input method may commit text in place of characters before the caret (the letter it
+// composed from, say); a commit the filter swallows whole replaces nothing.
+void TestEntryLineEdit::commitThatReplacesText_data() {
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("shown"); // from "65", the "5" replaced
+    QTest::newRow("swallowed whole: nothing replaced") << QString::fromUtf8("\u00E9") << "65";
+    QTest::newRow("a digit replaces") << "7"
+                                      << "67";
+    QTest::newRow("partly swallowed: the digit replaces") << QString::fromUtf8("\u00E97") << "67";
+    QTest::newRow("nothing committed: the text only goes") << ""
+                                                           << "6";
+}
+
+void TestEntryLineEdit::commitThatReplacesText() {
+    QFETCH(QString, composed);
+    QFETCH(QString, shown);
+    field_->QLineEdit::setText("65");
+    QInputMethodEvent event;
+    event.setCommitString(composed, -1, 1);
+    QApplication::sendEvent(field_, &event);
+    QCOMPARE(field_->QLineEdit::text(), shown);
+}
+
+// Dead keys and input methods show what they compose before they commit it. A character the
+// field would swallow must not show meanwhile, nor take away the selected text.
+void TestEntryLineEdit::swallowedPreeditTextNeverShows() {
+    QApplication::setCursorFlashTime(0); // a caret that never blinks, for comparing pictures
+    field_->QLineEdit::setText("7.0");
+    field_->selectAll();
+    const QImage before = field_->grab().toImage();
+
+    compose(field_, QString::fromUtf8("\u00E9"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("7.0"));
+    QCOMPARE(field_->grab().toImage(), before);
+    commit(field_, QString::fromUtf8("\u00E9"));
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("7.0"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("7.0"));
+
+    // A digit being composed shows, in place of the selection, and goes in when committed.
+    compose(field_, "5");
+    QVERIFY(field_->grab().toImage() != before);
+    commit(field_, "5");
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("5"));
+}
+
+void TestEntryLineEdit::doubleClickSelectsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("on"); // the character double-clicked
+    QTest::newRow("7.5 on the 7") << "7.5" << 0;
+    QTest::newRow("7.5 on the mark") << "7.5" << 1;
+    QTest::newRow("7.5 on the 5") << "7.5" << 2;
+    QTest::newRow("12.50 on the 0") << "12.50" << 4;
+    QTest::newRow(".5 on the 5") << ".5" << 1;
+    QTest::newRow("100") << "100" << 1;
+}
+
+void TestEntryLineEdit::doubleClickSelectsTheWholeText() {
+    QFETCH(QString, text);
+    QFETCH(int, on);
+    field_->QLineEdit::setText(text);
+    QTest::mouseDClick(field_, Qt::LeftButton, Qt::NoModifier, overCharacter(field_, on));
+    QCOMPARE(field_->selectedText(), text);
+    // What is typed then replaces the whole number.
+    press({typed("4.8")});
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("4.8"));
+}
+
+// The pointer moving a pixel or two while the second click is still down is no drag.
+void TestEntryLineEdit::doubleClickThatShakesKeepsTheWholeText() {
+    field_->QLineEdit::setText("7.5");
+    const QPoint at = overCharacter(field_, 2);
+    QTest::mouseClick(field_, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(field_, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, field_->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field_, &doubleClick);
+    QTest::mouseMove(field_, at + QPoint(1, 1));
+    QTest::mouseMove(field_, at - QPoint(2, 0));
+    QTest::mouseRelease(field_, Qt::LeftButton, Qt::NoModifier, at - QPoint(2, 0));
+    QCOMPARE(field_->selectedText(), QStringLiteral("7.5"));
+}
+
+// A dropped text would reach the field unchecked; the field takes none and starts no drag.
+void TestEntryLineEdit::takesNoDrop() {
+    field_->QLineEdit::setText("100");
+    QVERIFY(!field_->acceptDrops());
+    QVERIFY(!field_->dragEnabled());
+
+    QMimeData dropped;
+    dropped.setText("100");
+    const QPoint at = field_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(field_, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field_, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("100"));
+}
+
+void TestEntryLineEdit::pasteLosesItsTrailingLineBreak_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    for (const char* how : {"Ctrl+V", "Shift+Insert", "context menu"}) {
+        const auto row = [how](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QString("%1: %2").arg(how, name)));
+        };
+        row("LF") << how << "7.2\n"
+                  << "7.2";
+        row("CR LF") << how << "50\r\n"
+                     << "50";
+        row("CR") << how << "50\r"
+                  << "50";
+        row("a line break alone") << how << "\n"
+                                  << "";
+        row("the last of two") << how << "7\n\n"
+                               << "7\n";
+        row("text after a line break stays") << how << "7\n2"
+                                             << "7\n2";
+        row("no line break") << how << "7.2"
+                             << "7.2";
+    }
+}
+
+void TestEntryLineEdit::pasteLosesItsTrailingLineBreak() {
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    field_->QLineEdit::setText("9.9");
+    field_->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+
+    if (how == "Ctrl+V") {
+        QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "Shift+Insert") {
+        QTest::keyClick(field_, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, field_->rect().center(),
+                                      field_->mapToGlobal(field_->rect().center()));
+        QApplication::sendEvent(field_, &menuRequest);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    }
+    QCOMPARE(field_->QLineEdit::text(), shown);
+}
+
+// As QLineEdit keeps any paste: one step of the undo history, apart from the edits around it.
+void TestEntryLineEdit::pasteWithoutItsLineBreakIsOneUndoStep() {
+    QGuiApplication::clipboard()->setText("7.2\n");
+    press({typed("1"), key(Qt::Key_V, Qt::ControlModifier), typed("5")});
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("17.25"));
+    press({key(Qt::Key_Z, Qt::ControlModifier)});
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("17.2"));
+    press({key(Qt::Key_Z, Qt::ControlModifier)});
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("1"));
+    press({key(Qt::Key_Y, Qt::ControlModifier)});
+    QCOMPARE(field_->QLineEdit::text(), QStringLiteral("17.2"));
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestEntryLineEdit)

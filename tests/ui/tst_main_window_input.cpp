@@ -1,20 +1,24 @@
 // What a user's keys and clicks do in the main window beyond the single fields: the list keeps
-// one entry selected, no character slips past the field filters with a modifier held, File >
-// Print checks the field still in use, Enter arrives in a field as Tab does, and the keyboard
-// comes back from the menu bar after Escape.
+// one entry selected, no character slips past the field filters with a modifier held or composed
+// by an input method, File > Print checks the field still in use, Enter arrives in a field as
+// Tab does, the keyboard comes back from the menu bar after Escape, a double-click selects a
+// whole number, and no text is dragged from the recipe or dropped on a field.
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
@@ -97,6 +101,14 @@ private slots:
     void escapeFromTheMenusGivesTheKeyboardBack_data();
     void escapeFromTheMenusGivesTheKeyboardBack();
 
+    void composedTextPassesEveryFieldFilter_data();
+    void composedTextPassesEveryFieldFilter();
+    void doubleClickSelectsTheWholeNumber_data();
+    void doubleClickSelectsTheWholeNumber();
+    void noFieldTakesADrop_data();
+    void noFieldTakesADrop();
+    void recipeBoxStartsNoDrag();
+
 private:
     QListWidget* list() const { return fixture_->child<QListWidget>("lstBuffers"); }
     int selectedRow() const;
@@ -106,6 +118,9 @@ private:
     void pressKeys(const QString& keys);
     void typeInto(const char* field, const QString& keys);
     void openPrintByMouse();
+    // The field of that name: one of the main window's, or the Print dialog's copies field with
+    // the dialog opened by File > Print.
+    QLineEdit* field(const QString& name);
 
     std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<RecordingPrinterList> printers_;
@@ -471,6 +486,162 @@ void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack() {
     press(Qt::Key_3);
     QCOMPARE(pH->text(), QStringLiteral("53"));
     QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+QLineEdit* TestMainWindowInput::field(const QString& name) {
+    if (name != QLatin1String("txtCopies"))
+        return fixture_->child<QLineEdit>(qPrintable(name));
+    openPrintByMouse();
+    QWidget* dialog = visibleWindow("frmPrint");
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
+        return nullptr;
+    return dialog->findChild<QLineEdit*>("txtCopies");
+}
+
+// Dead keys, compose sequences and input methods hand a field their text in an input-method
+// event, not as key presses; each character of it passes the field's filter as if typed.
+void TestMainWindowInput::composedTextPassesEveryFieldFilter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("composed"); // one commit each
+    QTest::addColumn<QString>("shown");
+
+    const QStringList deadKeys{QString::fromUtf8("\u00E9"), QString::fromUtf8("\u00E4"),
+                               QString::fromUtf8("\u00B9")};
+    for (const char* name : {"txtPH", "txtConc", "txtVolume", "txtCopies"}) {
+        const auto row = [name](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QString("%1: %2").arg(name, what)));
+        };
+        row("dead keys' letters swallowed") << name << "6" << deadKeys << "6";
+        row("a digit passes") << name << "6" << QStringList{"5"} << "65";
+    }
+    QTest::newRow("txtPH: the mark passes once") << "txtPH"
+                                                 << "6" << QStringList{".", "."} << "6.";
+    QTest::newRow("txtCopies: no mark passes") << "txtCopies"
+                                               << "6" << QStringList{".", ","} << "6";
+}
+
+void TestMainWindowInput::composedTextPassesEveryFieldFilter() {
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QStringList, composed);
+    QFETCH(QString, shown);
+    QLineEdit* edit = field(name);
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, before);
+    for (const QString& text : composed) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+    }
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestMainWindowInput::doubleClickSelectsTheWholeNumber_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // once left with Tab
+    QTest::newRow("pH 7.5 overtyped with 4.8") << "txtPH"
+                                               << "4.8"
+                                               << "4.8";
+    QTest::newRow("concentration 50.00 overtyped with 20") << "txtConc"
+                                                           << "20"
+                                                           << "20.00";
+    QTest::newRow("volume 100 overtyped with 250") << "txtVolume"
+                                                   << "250"
+                                                   << "250";
+    // Only a paste brings a mark into the copies field.
+    QTest::newRow("copies 1.2 overtyped with 3") << "txtCopies"
+                                                 << "3"
+                                                 << "3";
+}
+
+void TestMainWindowInput::doubleClickSelectsTheWholeNumber() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    fixture_->enter("7.5", "50", "100");
+    QLineEdit* edit = field(name);
+    QVERIFY(edit);
+    if (name == "txtCopies") {
+        QGuiApplication::clipboard()->setText("1.2");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString before = edit->text();
+    QVERIFY(before.size() > 1);
+    // On the first character of the number, the word a double-click would otherwise select.
+    edit->setCursorPosition(0);
+    const int left = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(left + 3, edit->height() / 2));
+    QCOMPARE(edit->selectedText(), before);
+
+    QTest::keyClicks(edit, typed);
+    if (name != "txtCopies")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+void TestMainWindowInput::noFieldTakesADrop_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"txtPH", "txtConc", "txtVolume", "txtCopies"})
+        QTest::newRow(name) << name;
+}
+
+// A value dropped on a field would never pass its check, and print.
+void TestMainWindowInput::noFieldTakesADrop() {
+    QFETCH(QString, name);
+    fixture_->enter("7", "50", "100");
+    QLineEdit* edit = field(name);
+    QVERIFY(edit);
+    const QString before = edit->text();
+    QVERIFY(!edit->acceptDrops());
+    QVERIFY(!edit->dragEnabled());
+
+    QMimeData dropped;
+    dropped.setText("100");
+    const QPoint at = edit->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(edit->text(), before);
+}
+
+// The recipe box's text is selected and copied; pressing on the selection and moving the mouse
+// selects anew, as anywhere else, where it would otherwise start to drag the selection (which a
+// real drag under X shows in full).
+void TestMainWindowInput::recipeBoxStartsNoDrag() {
+    fixture_->enter("7", "50", "100");
+    auto* box = fixture_->child<QPlainTextEdit>("txtRecipe");
+    const qsizetype at = box->toPlainText().indexOf(QStringLiteral("100 ml"));
+    QVERIFY(at >= 0);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(at) + 1);
+    const QPoint onNumber = box->cursorRect(cursor).center();
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, onNumber);
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("100"));
+
+    const QPoint away = onNumber + QPoint(4 * QApplication::startDragDistance(), 0);
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // no triple click
+    QTest::mousePress(box->viewport(), Qt::LeftButton, Qt::NoModifier, onNumber);
+    QTest::mouseMove(box->viewport(), onNumber + QPoint(QApplication::startDragDistance(), 0));
+    QTest::mouseMove(box->viewport(), away);
+    QTest::mouseRelease(box->viewport(), Qt::LeftButton, Qt::NoModifier, away);
+
+    const QString selected = box->textCursor().selectedText();
+    QVERIFY2(!selected.isEmpty() && selected != QStringLiteral("100"), qPrintable(selected));
+    QCOMPARE(box->textCursor().selectionStart(), int(at) + 1); // from where the press was
+    // Copying what is selected still works.
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestMainWindowInput)

@@ -1,16 +1,32 @@
 #include "ui/controls/entry_line_edit.h"
 
-#include "ui/controls/typed_character.h"
-
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <limits>
 #include <utility>
 
 namespace Gui {
 
+namespace {
+
+// A field's text alone, for judging a composed character against the text the field will hold
+// by the time it goes in.
+class TextOnly final : public EntryChecks::EntryField {
+public:
+    explicit TextOnly(std::string text) : text_(std::move(text)) {}
+    std::string text() const override { return text_; }
+    void setText(const std::string& text) override { text_ = text; }
+    std::string formatPattern() const override { return {}; }
+    bool isEnabled() const override { return true; }
+    void setFocus() override {}
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
 EntryLineEdit::EntryLineEdit(const Desktop& desktop, std::string formatPattern, QWidget* parent)
-    : QLineEdit(parent), desktop_(desktop), formatPattern_(std::move(formatPattern)) {
+    : FilteredLineEdit(parent), desktop_(desktop), formatPattern_(std::move(formatPattern)) {
     // The fields take text of any length: a long paste must reach the range check whole, not
     // be cut to QLineEdit's default 32767 characters into something that may read as a number.
     setMaxLength(std::numeric_limits<int>::max());
@@ -24,16 +40,14 @@ void EntryLineEdit::setText(const std::string& text) {
     QLineEdit::setText(QString::fromStdString(text));
 }
 
-void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
-    // Keys that type nothing (arrows, Home, Delete, shortcuts such as Ctrl+C) give 0 and go to
-    // the field as usual; a character typed with Alt, Super or AltGr held is judged like any.
-    const EntryChecks::KeyCode code = keyPressCode(*event).value_or(0);
-    if (code != 0 &&
-        EntryChecks::filterNumericKey(code, this, next_, desktop_.numberFormat()) == 0) {
-        event->accept(); // swallowed: the field never sees the key
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+bool EntryLineEdit::keyPasses(char32_t code) {
+    return EntryChecks::filterNumericKey(code, this, next_, desktop_.numberFormat()) != 0;
+}
+
+bool EntryLineEdit::composedCharacterPasses(char32_t code, const QString& text) {
+    // No next control: a composed character never moves the focus.
+    TextOnly field(text.toStdString());
+    return EntryChecks::filterNumericKey(code, &field, nullptr, desktop_.numberFormat()) != 0;
 }
 
 void EntryLineEdit::focusInEvent(QFocusEvent* event) {

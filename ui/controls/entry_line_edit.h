@@ -1,17 +1,17 @@
 #pragma once
 
-// A single-line numeric entry field: every typed character passes the keystroke filter, and
-// leaving the field for another control of the same window is reported as lostFocus.
+// A single-line numeric entry field: every typed or composed character passes the keystroke
+// filter, and leaving the field for another control of the same window is reported as lostFocus.
 
 #include "entry/entry_checks.h"
+#include "ui/controls/filtered_line_edit.h"
 #include "ui/desktop/desktop.h"
 
-#include <QLineEdit>
 #include <string>
 
 namespace Gui {
 
-class EntryLineEdit : public QLineEdit, public EntryChecks::EntryField {
+class EntryLineEdit : public FilteredLineEdit, public EntryChecks::EntryField {
     Q_OBJECT
 
 public:
@@ -37,7 +37,8 @@ signals:
     void gotFocus();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool keyPasses(char32_t code) override;
+    bool composedCharacterPasses(char32_t code, const QString& text) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

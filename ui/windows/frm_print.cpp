@@ -4,14 +4,13 @@
 #include "printing/printer_list.h"
 #include "ui/access/accessible_combo_box.h"
 #include "ui/access/accessible_text.h"
-#include "ui/controls/typed_character.h"
+#include "ui/controls/copies_line_edit.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/twips.h"
 #include "ui/windows/print_host.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +24,7 @@ FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& pri
       desktop_(desktop), host_(host), printers_(printers),
       lblPrinterName_(new QLabel(QStringLiteral("Printer"), this)),
       cmbPrinter_(new QComboBox(this)), lblCopies_(new QLabel(QStringLiteral("Copies"), this)),
-      txtCopies_(new QLineEdit(QStringLiteral("1"), this)),
+      txtCopies_(new CopiesLineEdit(QStringLiteral("1"), this)),
       cmdCancel_(new QPushButton(QStringLiteral("Cancel"), this)),
       cmdPrint_(new QPushButton(QStringLiteral("Print"), this)) {
     setObjectName(QStringLiteral("frmPrint"));
@@ -74,7 +73,6 @@ FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& pri
     setTabOrder(cmdCancel_, cmdPrint_);
 
     cmbPrinter_->installEventFilter(this);
-    txtCopies_->installEventFilter(this);
     connect(cmbPrinter_, &QComboBox::activated, this, &FrmPrint::printerClicked);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmPrint::printClicked);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrint::cancelClicked);
@@ -133,16 +131,6 @@ void FrmPrint::activateIfPending() {
 }
 
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtCopies_ && event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        // Judged like a field's keys, but for Enter, which presses the dialog's default button.
-        // Tab, Esc, editing keys that type no character and the Ctrl shortcuts never reach the
-        // filter; a paste is not filtered.
-        const std::optional<char32_t> code = keyPressCode(key);
-        if (code && *code != enterCode && !EntryChecks::copiesKeyPasses(*code)) {
-            return true; // swallowed
-        }
-    }
     if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn) {
         // The list's GotFocus: reached by Tab or a click. Focus that only comes back with the
         // window, or from the list's own drop-down, is no new visit.

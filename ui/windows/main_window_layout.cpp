@@ -3,6 +3,7 @@
 #include "ui/access/accessible_text.h"
 #include "ui/controls/buffer_list.h"
 #include "ui/controls/entry_line_edit.h"
+#include "ui/controls/recipe_box.h"
 #include "ui/controls/tab_stop_delegate.h"
 #include "ui/desktop/twips.h"
 
@@ -77,7 +78,7 @@ MainWindowControls createMainWindowControls(QMainWindow& window, const Desktop& 
     QLabel* lblVolumeUnit =
         addLabel(*client, "lblVolumeUnit", {2100, 1215, 315, 255}, "ml", Qt::AlignLeft);
 
-    c.txtRecipe = new QPlainTextEdit(client);
+    c.txtRecipe = new RecipeBox(client);
     c.txtRecipe->setObjectName(QStringLiteral("txtRecipe"));
     Twips::place(*c.txtRecipe, 105, 1860, 5415, 1935);
     c.txtRecipe->setReadOnly(true);
