@@ -135,12 +135,10 @@ void TestFrmPrint::windowAsDesigned() {
     // Client area 4515 x 1125 twips, fixed.
     QCOMPARE(dialog->size(), QSize(301, 75));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
-    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-    QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+    // What its frame asks of the window manager is checked under a real one
+    // (tst_window_manager). A system menu alone never reaches an X11 window manager's hints,
+    // so its absence is checked here.
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
     QVERIFY(button("cmdPrint")->isDefault());
     QVERIFY(!button("cmdCancel")->isDefault());
 }
