@@ -312,11 +312,10 @@ void TestFrmPrint::printHandsTheCopiesOn() {
 void TestFrmPrint::pastedCopiesAreReadByTheirLeadingNumber_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("count");
-    QTest::newRow("no leading number gives 0") << "abc" << 0;
-    QTest::newRow("a leading number counts") << "12a" << 12;
+    // Letters, a number then letters, negative numbers and the rest of what a paste can bring
+    // are printed through the main window in tst_hostile_copies; here the rounding of a count.
     QTest::newRow("2.5 rounds to the even 2") << "2.5" << 2;
     QTest::newRow("3.5 rounds to the even 4") << "3.5" << 4;
-    QTest::newRow("a negative number prints nothing") << "-1" << 0;
 }
 
 void TestFrmPrint::pastedCopiesAreReadByTheirLeadingNumber() {
