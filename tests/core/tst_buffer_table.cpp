@@ -61,44 +61,70 @@ void TestBufferTable::loadingTwiceDoesNotAppend() {
 void TestBufferTable::records_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("pKa");
-    QTest::addColumn<double>("molarMass");
+    // The float literals are the 32-bit floats nearest the decimal values, as the table must
+    // hold them; the whole numbers 2, 98 and 120 are held exactly.
+    QTest::addColumn<float>("pKa");
+    QTest::addColumn<float>("molarMass");
     QTest::addColumn<QString>("reagent");
 
-    QTest::newRow("slot 1: first record, integer pKa")
-        << 1 << "Maleate" << 2.0 << 116.1 << "free acid";
+    // Every built-in record, in loading order.
+    QTest::newRow("slot 1: Maleate, integer pKa")
+        << 1 << "Maleate" << 2.0f << 116.1f << "free acid";
     QTest::newRow("slot 2: Phosphate, integer molar mass")
-        << 2 << "Phosphate" << 2.15 << 98.0 << "free acid";
-    QTest::newRow("slot 4: Citrate, pKa 1.13") << 4 << "Citrate" << 1.13 << 192.12 << "free acid";
-    QTest::newRow("slot 7: Acetate, pKa 4.76") << 7 << "Acetate" << 4.76 << 60.05 << "free acid";
+        << 2 << "Phosphate" << 2.15f << 98.0f << "free acid";
+    QTest::newRow("slot 3: Chloroacetate") << 3 << "Chloroacetate" << 2.88f << 94.5f << "free acid";
+    QTest::newRow("slot 4: Citrate, below slot 3's pKa")
+        << 4 << "Citrate" << 1.13f << 192.12f << "free acid";
+    QTest::newRow("slot 5: Formate") << 5 << "Formate" << 3.75f << 46.03f << "free acid";
+    QTest::newRow("slot 6: Benzoate") << 6 << "Benzoate" << 4.2f << 122.1f << "free acid";
+    QTest::newRow("slot 7: Acetate") << 7 << "Acetate" << 4.76f << 60.05f << "free acid";
     QTest::newRow("slot 8: Citrate, same pKa as slot 7")
-        << 8 << "Citrate" << 4.76 << 192.12 << "free acid";
-    QTest::newRow("slot 13: Citrate salt, reagent ends in digit 2 and zero")
-        << 13 << "Citrate" << 6.4 << 294.1 << "C6H5O7Na3*2H20";
+        << 8 << "Citrate" << 4.76f << 192.12f << "free acid";
+    QTest::newRow("slot 9: Propionate") << 9 << "Propionate" << 4.86f << 74.05f << "free acid";
+    QTest::newRow("slot 10: Pyridine") << 10 << "Pyridine" << 5.23f << 79.1f << "free acid";
+    QTest::newRow("slot 11: Piperazine") << 11 << "Piperazine" << 5.55f << 86.14f << "free acid";
+    QTest::newRow("slot 12: MES") << 12 << "MES" << 6.21f << 195.2f << "free acid";
+    QTest::newRow("slot 13: Citrate, salt, reagent ends in the digit 2 and a zero")
+        << 13 << "Citrate" << 6.4f << 294.1f << "C6H5O7Na3*2H20";
+    QTest::newRow("slot 14: Bis-tris") << 14 << "Bis-tris" << 6.46f << 209.2f << "free acid";
+    QTest::newRow("slot 15: ADA") << 15 << "ADA" << 6.91f << 190.2f << "free acid";
     QTest::newRow("slot 16: PIPES, ahead of ACES despite its higher pKa")
-        << 16 << "PIPES" << 7.1 << 302.4 << "free acid";
-    QTest::newRow("slot 17: ACES") << 17 << "ACES" << 6.99 << 182.2 << "free acid";
-    QTest::newRow("slot 20: Phosphate salt, integer molar mass")
-        << 20 << "Phosphate" << 7.2 << 120.0 << "NaH2PO4";
-    QTest::newRow("slot 23: Tris, molar mass 121.4")
-        << 23 << "Tris" << 8.06 << 121.4 << "free acid";
-    QTest::newRow("slot 28: Ethanolamine before CHES")
-        << 28 << "Ethanolamine" << 9.5 << 61.1 << "free acid";
-    QTest::newRow("slot 34: last record") << 34 << "Phosphate" << 12.33 << 268.07 << "Na2HPO4*7H2O";
+        << 16 << "PIPES" << 7.1f << 302.4f << "free acid";
+    QTest::newRow("slot 17: ACES") << 17 << "ACES" << 6.99f << 182.2f << "free acid";
+    QTest::newRow("slot 18: BES") << 18 << "BES" << 7.26f << 213.3f << "free acid";
+    QTest::newRow("slot 19: MOPS") << 19 << "MOPS" << 7.31f << 209.3f << "free acid";
+    QTest::newRow("slot 20: Phosphate, salt, integer molar mass")
+        << 20 << "Phosphate" << 7.2f << 120.0f << "NaH2PO4";
+    QTest::newRow("slot 21: TES") << 21 << "TES" << 7.61f << 229.25f << "free acid";
+    QTest::newRow("slot 22: HEPES") << 22 << "HEPES" << 7.66f << 238.3f << "free acid";
+    QTest::newRow("slot 23: Tris") << 23 << "Tris" << 8.06f << 121.4f << "free acid";
+    QTest::newRow("slot 24: Tricine") << 24 << "Tricine" << 8.26f << 179.2f << "free acid";
+    QTest::newRow("slot 25: Bicine") << 25 << "Bicine" << 8.46f << 163.2f << "free acid";
+    QTest::newRow("slot 26: TAPS") << 26 << "TAPS" << 8.51f << 243.3f << "free acid";
+    QTest::newRow("slot 27: Borate") << 27 << "Borate" << 9.24f << 61.83f << "free acid";
+    QTest::newRow("slot 28: Ethanolamine, ahead of CHES despite its higher pKa")
+        << 28 << "Ethanolamine" << 9.5f << 61.1f << "free acid";
+    QTest::newRow("slot 29: CHES") << 29 << "CHES" << 9.41f << 207.3f << "free acid";
+    QTest::newRow("slot 30: Glycine") << 30 << "Glycine" << 9.6f << 75.07f << "free acid";
+    QTest::newRow("slot 31: CAPS") << 31 << "CAPS" << 10.51f << 221.3f << "free acid";
+    QTest::newRow("slot 32: Methylamine") << 32 << "Methylamine" << 10.62f << 31.1f << "free acid";
+    QTest::newRow("slot 33: Piperidine") << 33 << "Piperidine" << 11.12f << 85.15f << "free acid";
+    QTest::newRow("slot 34: Phosphate, last record, salt")
+        << 34 << "Phosphate" << 12.33f << 268.07f << "Na2HPO4*7H2O";
 }
 
 void TestBufferTable::records() {
     QFETCH(int, slot);
     QFETCH(QString, name);
-    QFETCH(double, pKa);
-    QFETCH(double, molarMass);
+    QFETCH(float, pKa);
+    QFETCH(float, molarMass);
     QFETCH(QString, reagent);
 
     const BufferRecord& record = buffers[slot];
     QCOMPARE(QString::fromStdString(record.name), name);
     // Bitwise equal to the float nearest the decimal value, not just close to it.
-    QVERIFY(record.pKa == static_cast<float>(pKa));
-    QVERIFY(record.molarMass == static_cast<float>(molarMass));
+    QVERIFY2(record.pKa == pKa, qPrintable(QString::number(record.pKa, 'g', 9)));
+    QVERIFY2(record.molarMass == molarMass, qPrintable(QString::number(record.molarMass, 'g', 9)));
     QCOMPARE(QString::fromStdString(record.reagent), reagent);
 }
 

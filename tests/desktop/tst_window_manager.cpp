@@ -10,6 +10,7 @@
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
+#include "tests/support/window_hints.h"
 #include "tests/support/x_session.h"
 
 #include <QApplication>
@@ -24,7 +25,9 @@
 
 using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
+using TestSupport::WindowHints;
 using TestSupport::XSession;
+namespace Motif = TestSupport::Motif;
 
 namespace {
 
@@ -74,6 +77,10 @@ class TestWindowManager : public QObject {
 private slots:
     void init();
     void cleanup();
+
+    void mainWindowAsksForAFixedFrameWithMinimiseAndClose();
+    void dialogsAskForAFixedCaptionWithoutButtons_data();
+    void dialogsAskForAFixedCaptionWithoutButtons();
 
     void mainWindowStaysOnTheScreen();
     void dialogNearTheScreenEdgeStaysOnTheScreen_data();
@@ -151,6 +158,64 @@ void TestWindowManager::closeDialog(QWidget* dialog) {
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(!dialog->isVisible());
     QTRY_VERIFY(fixture_->window()->isActiveWindow());
+}
+
+// What the main window asked the window manager for: a size the user cannot change, a
+// minimise button, no maximise button, the system menu with its close command, and a task-bar
+// button of its own. The window manager may draw more; the request is the program's part.
+void TestWindowManager::mainWindowAsksForAFixedFrameWithMinimiseAndClose() {
+    QVERIFY(openMain());
+    const WindowHints hints = TestSupport::windowHints(fixture_->window()->winId());
+    QVERIFY(hints.read);
+    QCOMPARE(hints.types.value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL"));
+    QCOMPARE(hints.transientFor, WId(0));
+    QVERIFY(!hints.states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+    // The least and the most size are the size it has.
+    QCOMPARE(hints.minimumSize.value_or(QSize()), hints.size);
+    QCOMPARE(hints.maximumSize.value_or(QSize()), hints.size);
+
+    QVERIFY(hints.asksForDecoration(Motif::Title));
+    QVERIFY(hints.asksForDecoration(Motif::Menu));
+    QVERIFY(hints.asksForDecoration(Motif::MinimizeButton));
+    QVERIFY(!hints.asksForDecoration(Motif::MaximizeButton));
+    QVERIFY(hints.asksForFunction(Motif::Minimize));
+    QVERIFY(hints.asksForFunction(Motif::Close));
+    QVERIFY(!hints.asksForFunction(Motif::Maximize));
+}
+
+void TestWindowManager::dialogsAskForAFixedCaptionWithoutButtons_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("About") << "frmAbout";
+    QTest::newRow("Print") << "frmPrint";
+}
+
+// What About and Print asked for: a caption bar alone, with neither minimise, maximise nor
+// close, and so no system menu; a fixed size; and as dialogs of the main window, kept with it
+// and left out of the task bar.
+void TestWindowManager::dialogsAskForAFixedCaptionWithoutButtons() {
+    QFETCH(QString, dialog);
+    QVERIFY(openMain());
+    QWidget* shown = openDialog(dialog);
+    QVERIFY(shown);
+    const WindowHints hints = TestSupport::windowHints(shown->winId());
+    QVERIFY(hints.read);
+    QCOMPARE(hints.types.value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+    QCOMPARE(hints.transientFor, fixture_->window()->winId());
+    QCOMPARE(hints.minimumSize.value_or(QSize()), hints.size);
+    QCOMPARE(hints.maximumSize.value_or(QSize()), hints.size);
+
+    for (const Motif::Function function : {Motif::Minimize, Motif::Maximize, Motif::Close})
+        QVERIFY2(!hints.asksForFunction(function), qPrintable(QString::number(function, 16)));
+    QVERIFY(hints.asksForDecoration(Motif::Title));
+    // A caption alone goes by the functions, the decorations left to the window manager; where
+    // decorations are given, they hold no button and no menu.
+    if (hints.decorations) {
+        for (const Motif::Decoration decoration :
+             {Motif::Menu, Motif::MinimizeButton, Motif::MaximizeButton})
+            QVERIFY2(!hints.asksForDecoration(decoration),
+                     qPrintable(QString::number(decoration, 16)));
+    }
+    closeDialog(shown);
 }
 
 void TestWindowManager::mainWindowStaysOnTheScreen() {

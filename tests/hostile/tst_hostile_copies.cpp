@@ -104,6 +104,9 @@ void TestHostileCopies::pasteIntoTheCopiesField_data() {
     QTest::newRow("negative") << "en_US"
                               << "-5"
                               << "-5" << 0;
+    QTest::newRow("-1, 255 as a byte") << "en_US"
+                                       << "-1"
+                                       << "-1" << 0;
     QTest::newRow("nan") << "en_US"
                          << "nan"
                          << "nan" << 0;

@@ -135,12 +135,10 @@ void TestFrmPrint::windowAsDesigned() {
     // Client area 4515 x 1125 twips, fixed.
     QCOMPARE(dialog->size(), QSize(301, 75));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
-    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-    QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+    // What its frame asks of the window manager is checked under a real one
+    // (tst_window_manager). A system menu alone never reaches an X11 window manager's hints,
+    // so its absence is checked here.
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
     QVERIFY(button("cmdPrint")->isDefault());
     QVERIFY(!button("cmdCancel")->isDefault());
 }
@@ -314,11 +312,10 @@ void TestFrmPrint::printHandsTheCopiesOn() {
 void TestFrmPrint::pastedCopiesAreReadByTheirLeadingNumber_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("count");
-    QTest::newRow("no leading number gives 0") << "abc" << 0;
-    QTest::newRow("a leading number counts") << "12a" << 12;
+    // Letters, a number then letters, negative numbers and the rest of what a paste can bring
+    // are printed through the main window in tst_hostile_copies; here the rounding of a count.
     QTest::newRow("2.5 rounds to the even 2") << "2.5" << 2;
     QTest::newRow("3.5 rounds to the even 4") << "3.5" << 4;
-    QTest::newRow("a negative number prints nothing") << "-1" << 0;
 }
 
 void TestFrmPrint::pastedCopiesAreReadByTheirLeadingNumber() {

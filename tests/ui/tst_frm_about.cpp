@@ -117,12 +117,10 @@ void TestFrmAbout::dialogDesign() {
     QWidget* dialog = aboutDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("About Taloren Morvane"));
 
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-    QVERIFY(flags & Qt::WindowTitleHint);
-    for (Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
-        QVERIFY(!(flags & absent));
+    // What its frame asks of the window manager is checked under a real one
+    // (tst_window_manager). A system menu alone never reaches an X11 window manager's hints,
+    // so its absence is checked here.
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
     // Fixed client area of 4905 x 5340 twips.
     QCOMPARE(dialog->size(), QSize(4905 / 15, 5340 / 15));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());

@@ -5,10 +5,41 @@
 #include "tests/support/widget_test_main.h"
 #include "ui/desktop/qt_desktop.h"
 
+#include <QCloseEvent>
 #include <QCursor>
+#include <QHash>
 #include <QTimer>
+#include <initializer_list>
 
 using TestSupport::ModalWatchdog;
+
+namespace {
+
+class RefusesToClose final : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// Counts the events of a kind that reach any of the watched windows.
+class EventCounter final : public QObject {
+public:
+    explicit EventCounter(std::initializer_list<QWidget*> windows) {
+        for (QWidget* window : windows)
+            window->installEventFilter(this);
+    }
+    int count(QEvent::Type type) const { return counts_.value(type); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        ++counts_[event->type()];
+        return false;
+    }
+
+private:
+    QHash<QEvent::Type, int> counts_;
+};
+
+} // namespace
 
 class TestQtDesktop : public QObject {
     Q_OBJECT
@@ -48,15 +79,19 @@ void TestQtDesktop::numberFormat() {
     QFETCH(QByteArray, decimal);
     QFETCH(QByteArray, group);
     Gui::QtDesktop desktop;
-    const NumberText::NumberFormat before = desktop.numberFormat();
 
-    // Read afresh on every call: a locale set meanwhile counts at once.
+    // First a locale with the other decimal mark, so that the row's marks can only come from
+    // reading the locale afresh: a locale set meanwhile counts at once.
+    const bool commaRow = decimal == ",";
+    QLocale::setDefault(QLocale(commaRow ? "en_US" : "de_DE"));
+    const NumberText::NumberFormat before = desktop.numberFormat();
+    QCOMPARE(QByteArray::fromStdString(before.decimal), QByteArray(commaRow ? "." : ","));
+    QCOMPARE(QByteArray::fromStdString(before.group), QByteArray(commaRow ? "," : "."));
+
     QLocale::setDefault(QLocale(locale));
     const NumberText::NumberFormat marks = desktop.numberFormat();
-
     QCOMPARE(QByteArray::fromStdString(marks.decimal), decimal);
     QCOMPARE(QByteArray::fromStdString(marks.group), group);
-    QCOMPARE(QByteArray::fromStdString(before.decimal), QByteArray(".")); // the test's C locale
 }
 
 void TestQtDesktop::busyPointer() {
@@ -106,9 +141,15 @@ void TestQtDesktop::messageBox() {
 void TestQtDesktop::endProgramLeavesTheEventLoopAndHidesEveryWindow() {
     QWidget shown;
     shown.show();
+    // A window that refuses to close, as a main window blocked by its dialog does.
+    RefusesToClose refusing;
+    refusing.show();
+    // A dialog hidden earlier, as About and Print are between their showings.
     QWidget hidden;
     hidden.show();
     hidden.hide();
+    QVERIFY(QTest::qWaitForWindowExposed(&refusing));
+    const EventCounter events({&shown, &refusing, &hidden});
     Gui::QtDesktop desktop;
 
     QTimer failSafe;
@@ -122,7 +163,12 @@ void TestQtDesktop::endProgramLeavesTheEventLoopAndHidesEveryWindow() {
 
     QCOMPARE(result, 0);
     QVERIFY(!shown.isVisible());
-    QVERIFY(!hidden.isVisible());
+    QVERIFY(!refusing.isVisible());
+    // Every window goes without a close event that could veto it, and none comes back.
+    QCOMPARE(events.count(QEvent::Close), 0);
+    QCOMPARE(events.count(QEvent::Show), 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestQtDesktop)

@@ -155,24 +155,58 @@ void TestSpokenText::stepsAreTheLinesTheScreenShows_data() {
     QTest::addColumn<double>("concentration");
     QTest::addColumn<double>("volume");
     QTest::addColumn<int>("position");
-    QTest::newRow("MES") << 6.5 << 50.0 << 100.0 << 2;
-    QTest::newRow("phosphate salt") << 7.0 << 25.5 << 11.0 << 3;
-    QTest::newRow("acidic citrate") << 4.8 << 20.0 << 250.0 << 0;
-    QTest::newRow("large volume") << 9.0 << 250.0 << 500.0 << 1;
+    QTest::addColumn<QString>("decimalMark");
+    QTest::addColumn<QStringList>("shown"); // lines 3 to 5 of the recipe on the screen
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("MES 12 at pH 6.5, 50 mM, 100 ml")
+        << 6.5 << 50.0 << 100.0 << 2 << "."
+        << QStringList{"Dissolve 0.9760 g free acid in about 80 ml of pure water",
+                       "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C", "Make up volume to 100 ml"}
+        << "Dissolve 0.9760 g free acid in about 80 ml of pure water. "
+           "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. Make up volume to 100 ml.";
+    QTest::newRow("Citrate 8 at pH 4.8, 20 mM, 250 ml: 0.1 M titrant")
+        << 4.8 << 20.0 << 250.0 << 0 << "."
+        << QStringList{"Dissolve 0.9606 g free acid in about 200 ml of pure water",
+                       "Titrate with 0.1 M NaOH to pH 4.8 at 25\u00B0C", "Make up volume to 250 ml"}
+        << "Dissolve 0.9606 g free acid in about 200 ml of pure water. "
+           "Titrate with 0.1 M NaOH to pH 4.8 at 25\u00B0C. Make up volume to 250 ml.";
+    QTest::newRow("small mass: Maleate 1 at 1 mM in 10 ml, 0.001161 g")
+        << 1.5 << 1.0 << 10.0 << 1 << "."
+        << QStringList{"Dissolve 0.0012 g free acid in about 8 ml of pure water",
+                       "Titrate with 0.1 M NaOH to pH 1.5 at 25\u00B0C", "Make up volume to 10 ml"}
+        << "Dissolve 0.0012 g free acid in about 8 ml of pure water. "
+           "Titrate with 0.1 M NaOH to pH 1.5 at 25\u00B0C. Make up volume to 10 ml.";
+    QTest::newRow("large mass, comma locale: Citrate 13 at 250 mM in 500 ml")
+        << 6.5 << 250.0 << 500.0 << 1 << ","
+        << QStringList{"Dissolve 36,7625 g C6H5O7Na3*2H20 in about 400 ml of pure water",
+                       "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C", "Make up volume to 500 ml"}
+        << "Dissolve 36,7625 g C6H5O7Na3*2H20 in about 400 ml of pure water. "
+           "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. Make up volume to 500 ml.";
+    QTest::newRow("comma locale: Phosphate 20 at 25.5 mM in 11 ml, water 8.8 shown as 9")
+        << 7.0 << 25.5 << 11.0 << 3 << ","
+        << QStringList{"Dissolve 0,0337 g NaH2PO4 in about 9 ml of pure water",
+                       "Titrate with 1 M NaOH to pH 7 at 25\u00B0C", "Make up volume to 11 ml"}
+        << "Dissolve 0,0337 g NaH2PO4 in about 9 ml of pure water. "
+           "Titrate with 1 M NaOH to pH 7 at 25\u00B0C. Make up volume to 11 ml.";
 }
 
+// The list speaks the steps the screen shows, in its words and marks: the same recipe on
+// both, each checked against its expected text.
 void TestSpokenText::stepsAreTheLinesTheScreenShows() {
     QFETCH(double, pH);
     QFETCH(double, concentration);
     QFETCH(double, volume);
     QFETCH(int, position);
+    QFETCH(QString, decimalMark);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, spoken);
     BufferData::findSuitableBuffers(pH);
     const Recipe::Display recipe =
-        Recipe::recipeDisplay(pH, concentration, volume, position, commaMarks);
-    const QStringList shown = QString::fromStdString(recipe.text).split("\r\n");
-    QCOMPARE(shown.size(), 8);
-    const QString spoken = QString::fromStdString(Gui::spokenRecipeSteps(recipe.steps));
-    QCOMPARE(spoken, shown[2] + ". " + shown[3] + ". " + shown[4] + ".");
+        Recipe::recipeDisplay(pH, concentration, volume, position, marksWith(decimalMark));
+    const QStringList lines = QString::fromStdString(recipe.text).split("\r\n");
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.mid(2, 3), shown);
+    QCOMPARE(QString::fromStdString(Gui::spokenRecipeSteps(recipe.steps)), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestSpokenText)

@@ -118,12 +118,8 @@ void TestWindowLayout::mainWindowFrame() {
     QCOMPARE(client()->mapToGlobal(QPoint(0, 0)), QPoint(1755 / 15, 5925 / 15));
     QCOMPARE(client()->y(), fixture_->window()->menuBar()->geometry().bottom() + 1);
     QCOMPARE(fixture_->window()->minimumSize(), fixture_->window()->maximumSize());
-
-    const Qt::WindowFlags flags = fixture_->window()->windowFlags();
-    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    // Its buttons and system menu, as the window manager is asked for them, are checked under
+    // a real one (tst_window_manager).
 }
 
 void TestWindowLayout::windowIcon() {
