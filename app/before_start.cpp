@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/printable_text.h"
 #include "product_facts.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
     if (const std::optional<std::string> missing =
             missingDisplay(commandLine, DisplayEnvironment::ofThisProcess())) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n", Product::executable,
-                     missing->c_str());
+                     printableText(*missing).c_str());
         return exitNoDisplay;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/printable_text.h"
 #include "product_facts.h"
 
 #include <array>
@@ -117,17 +118,18 @@ std::string helpText() {
 
 std::string refusalText(const CommandLine& commandLine) {
     const std::string program = Product::executable;
+    const std::string offending = printableText(commandLine.offending);
     std::string complaint;
     switch (commandLine.refusal) {
     case Refusal::MissingValue:
-        complaint = "option '" + commandLine.offending + "' requires a value";
+        complaint = "option '" + offending + "' requires a value";
         break;
     case Refusal::UnexpectedArgument:
-        complaint = "unexpected argument '" + commandLine.offending + "'";
+        complaint = "unexpected argument '" + offending + "'";
         break;
     case Refusal::UnknownOption:
     case Refusal::None:
-        complaint = "unknown option '" + commandLine.offending + "'";
+        complaint = "unknown option '" + offending + "'";
         break;
     }
     return program + ": " + complaint + "\nTry '" + program + " --help' for more information.\n";

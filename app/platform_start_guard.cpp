@@ -1,6 +1,7 @@
 #include "app/platform_start_guard.h"
 
 #include "app/command_line.h"
+#include "app/printable_text.h"
 #include "product_facts.h"
 
 #include <QString>
@@ -35,10 +36,10 @@ std::string displayInUse() {
     const std::string x = textOf(std::getenv("DISPLAY"));
     const std::string wayland = textOf(std::getenv("WAYLAND_DISPLAY"));
     if (!x.empty()) {
-        return "DISPLAY '" + x + "'";
+        return "DISPLAY '" + printableText(x) + "'";
     }
     if (!wayland.empty()) {
-        return "WAYLAND_DISPLAY '" + wayland + "'";
+        return "WAYLAND_DISPLAY '" + printableText(wayland) + "'";
     }
     return "the display";
 }

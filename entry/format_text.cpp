@@ -4,8 +4,9 @@
 #include "entry/parse_number.h"
 #include "entry/utf8_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 
 namespace NumberText {
 
@@ -28,11 +29,17 @@ int decimalsOf(std::string_view pattern) {
     return count;
 }
 
+// The digits with "." as the mark, whatever the C library's locale says: std::to_chars reads
+// no locale, where printf would write LC_NUMERIC's mark, which need not be the caller's.
 std::string printFixed(double magnitude, int decimals) {
-    const int size = std::snprintf(nullptr, 0, "%.*f", decimals, magnitude);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
-    text.resize(static_cast<std::size_t>(size));
+    // Room for every whole digit of the largest double, the mark and the decimals, so the
+    // conversion always fits.
+    std::string text(
+        static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10 + 3 + decimals), '\0');
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                    std::chars_format::fixed, decimals)
+                          .ptr;
+    text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
 }
 

@@ -1,7 +1,8 @@
 #include "entry/number_text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace NumberText {
@@ -20,19 +21,36 @@ std::string withoutTrailingZeros(std::string digits) {
     return digits;
 }
 
+// The exponent with its sign and at least two digits: "E-05", "E+15".
+std::string exponentText(int exponent) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < 2) {
+        digits.insert(0, 1, '0');
+    }
+    return (exponent < 0 ? "E-" : "E+") + digits;
+}
+
 // x rounded to `significant` digits and written with "." and no grouping, sign not included.
+// std::to_chars reads no locale: printf would write the C library's LC_NUMERIC mark.
 std::string magnitudeText(double x, int significant) {
-    // "%.*e" rounds once, correctly, to the wanted number of digits: "d.ddddde+XX".
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(x));
-    const std::string_view text(buffer);
+    // Scientific form rounds once, correctly, to the wanted number of digits: "d.ddddde+XX".
+    std::array<char, 64> buffer{};
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
+                                    std::chars_format::scientific, significant - 1)
+                          .ptr;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = text.find('e');
     std::string digits;
     digits += text[0];
     if (e > 2) {
         digits += text.substr(2, e - 2);
     }
-    const int exponent = std::atoi(buffer + e + 1);
+    // "e+XX" or "e-XX"; std::from_chars takes no "+".
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-') {
+        exponent = -exponent;
+    }
     digits = withoutTrailingZeros(digits);
 
     if (exponent < smallestPlainExponent || exponent >= firstExponentForm) {
@@ -41,9 +59,7 @@ std::string magnitudeText(double x, int significant) {
             out += '.';
             out += digits.substr(1);
         }
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + tail;
+        return out + exponentText(exponent);
     }
     if (exponent < 0) {
         return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

@@ -188,6 +188,7 @@ void checkRecipe(const std::array<std::string, 3>& shown, int position,
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::takeLocaleOfTheRun();
     BufferData::loadBufferTable();
     return 0;
 }

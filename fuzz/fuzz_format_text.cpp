@@ -76,6 +76,11 @@ void checkNumberText(const std::string& out, double value, const Pattern& patter
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::takeLocaleOfTheRun();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Fuzz::Input first = Fuzz::split(data, size);
     const Fuzz::Input second =

@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::takeLocaleOfTheRun();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Fuzz::Input input = Fuzz::split(data, size);
     const NumberText::NumberFormat marks = Fuzz::marksFor(input.selector);

@@ -1,8 +1,10 @@
 #include "fuzz/fuzz_support.h"
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Fuzz {
 
@@ -44,6 +46,19 @@ std::string escaped(std::string_view text) {
         out += "... (" + std::to_string(text.size()) + " bytes)";
     }
     return out;
+}
+
+void takeLocaleOfTheRun() {
+    std::setlocale(LC_ALL, "");
+    const char* wanted = std::getenv("TALOREN_C_DECIMAL_MARK");
+    const char* mark = std::localeconv()->decimal_point;
+    if (wanted != nullptr && std::strcmp(mark, wanted) != 0) {
+        std::fprintf(stderr,
+                     "the C library's decimal mark is \"%s\", not \"%s\": is the locale "
+                     "compiled in LOCPATH?\n",
+                     mark, wanted);
+        std::abort();
+    }
 }
 
 void require(bool holds, const char* property, std::string_view text) {

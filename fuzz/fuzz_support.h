@@ -27,6 +27,12 @@ Input split(const std::uint8_t* data, std::size_t size);
 // The text with everything outside printable ASCII written as \xNN, cut after 300 characters.
 std::string escaped(std::string_view text);
 
+// Takes the locale the environment names, as the program does at start (Qt sets it for the C
+// library). When TALOREN_C_DECIMAL_MARK names the decimal mark the run expects from the C library
+// and the locale gives another (it was not found), stops at once: the run would prove nothing.
+// For LLVMFuzzerInitialize.
+void takeLocaleOfTheRun();
+
 // Aborts with the property's name and the text when `holds` is false.
 void require(bool holds, const char* property, std::string_view text);
 

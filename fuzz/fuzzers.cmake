@@ -3,7 +3,8 @@
 # layers' targets and the test settings exist; the executables go to <build>/fuzz. Each target
 # runs as a ctest test (label fuzz) for a bounded time on a scratch copy of its committed seed
 # corpus in corpus/<name>/, and fails on any finding: a crash, a sanitizer report, a hang, or a
-# property of the target that does not hold.
+# property of the target that does not hold. Each runs once more as fuzz_<name>_de_DE with the
+# C library's decimal mark ",", which the conversions must not read.
 
 set(TALOREN_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs, in seconds")
 
@@ -18,6 +19,21 @@ target_include_directories(fuzz_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(fuzz_support PUBLIC entry PRIVATE taloren_warnings)
 set_target_properties(fuzz_support PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
+# One bounded run of fuzz_<name> as the ctest test `test`, in its own scratch folder.
+function(taloren_add_fuzz_run test name environment)
+    add_test(NAME ${test}
+        COMMAND ${CMAKE_COMMAND}
+            -DFUZZER=$<TARGET_FILE:fuzz_${name}>
+            -DCORPUS=${CMAKE_CURRENT_LIST_DIR}/corpus/${name}
+            -DWORK=${CMAKE_BINARY_DIR}/fuzz/run/${test}
+            -DSECONDS=${TALOREN_FUZZ_SECONDS}
+            -P ${CMAKE_CURRENT_LIST_DIR}/run_fuzzer.cmake)
+    set_tests_properties(${test} PROPERTIES
+        LABELS fuzz
+        TIMEOUT 300
+        ENVIRONMENT "${environment}")
+endfunction()
+
 function(taloren_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(fuzz_${name} ${CMAKE_CURRENT_LIST_DIR}/fuzz_${name}.cpp)
@@ -27,17 +43,10 @@ function(taloren_add_fuzzer name)
     set_target_properties(fuzz_${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     if(BUILD_TESTING)
-        add_test(NAME fuzz_${name}
-            COMMAND ${CMAKE_COMMAND}
-                -DFUZZER=$<TARGET_FILE:fuzz_${name}>
-                -DCORPUS=${CMAKE_CURRENT_LIST_DIR}/corpus/${name}
-                -DWORK=${CMAKE_BINARY_DIR}/fuzz/run/${name}
-                -DSECONDS=${TALOREN_FUZZ_SECONDS}
-                -P ${CMAKE_CURRENT_LIST_DIR}/run_fuzzer.cmake)
-        set_tests_properties(fuzz_${name} PROPERTIES
-            LABELS fuzz
-            TIMEOUT 300
-            ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+        taloren_add_fuzz_run(fuzz_${name} ${name} "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+        taloren_locale_environment(environment de_DE)
+        taloren_add_fuzz_run(fuzz_${name}_de_DE ${name} "${environment}")
+        set_tests_properties(fuzz_${name}_de_DE PROPERTIES FIXTURES_REQUIRED locale_de_DE)
     endif()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace Fuzz {
@@ -9,6 +10,13 @@ namespace Fuzz {
 namespace {
 
 enum class Kind { none, digit, decimal, group };
+
+// The "C" locale as an object of its own: plain strtod reads LC_NUMERIC's mark, and the fuzz
+// targets also run with a locale whose mark is ",".
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
 
 } // namespace
 
@@ -67,8 +75,7 @@ std::optional<double> expectedNumber(std::string_view text, const NumberText::Nu
     if (digits == 0 || previous == Kind::group) {
         return std::nullopt;
     }
-    // strtod reads "." in the "C" locale the fuzz targets run in.
-    const double value = std::strtod(ascii.c_str(), nullptr);
+    const double value = strtod_l(ascii.c_str(), nullptr, cLocale());
     if (std::isinf(value)) {
         return std::nullopt;
     }

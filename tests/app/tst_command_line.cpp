@@ -23,6 +23,12 @@ CommandLine readArguments(const QStringList& arguments) {
     return App::readCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
 }
 
+// The same for arguments as raw bytes, which need not be UTF-8.
+CommandLine readBytes(const QByteArray& argument) {
+    const std::string bytes = argument.toStdString();
+    return App::readCommandLine({"taloren", bytes});
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -33,6 +39,8 @@ private slots:
     void reads();
     void refusalNamesTheArgumentAndHintsAtHelp_data();
     void refusalNamesTheArgumentAndHintsAtHelp();
+    void refusalShowsOnlyPrintableText_data();
+    void refusalShowsOnlyPrintableText();
     void helpListsTheOptions();
     void missingDisplay_data();
     void missingDisplay();
@@ -144,6 +152,63 @@ void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp() {
 
     const QString text = QString::fromStdString(App::refusalText(readArguments({argument})));
     QCOMPARE(text, firstLine + "\nTry 'taloren --help' for more information.\n");
+}
+
+// Bytes a terminal would act on or could not show are written as \xNN, each byte of a
+// character on its own; printable UTF-8 is shown as it was given.
+void TestCommandLine::refusalShowsOnlyPrintableText_data() {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("firstLine");
+
+    QTest::newRow("escape sequence in an option")
+        << QByteArray("--\x1b[31mred") << QByteArray("taloren: unknown option '--\\x1b[31mred'");
+    QTest::newRow("screen clearing operand")
+        << QByteArray("\x1b[2J\x1b[H")
+        << QByteArray("taloren: unexpected argument '\\x1b[2J\\x1b[H'");
+    QTest::newRow("window title sequence in a joined value")
+        << QByteArray("-platform=\x1b]0;owned\x07")
+        << QByteArray("taloren: unknown option '-platform=\\x1b]0;owned\\x07'");
+    QTest::newRow("tab, line feed, carriage return, DEL")
+        << QByteArray("--a\tb\nc\rd\x7f")
+        << QByteArray("taloren: unknown option '--a\\x09b\\x0ac\\x0dd\\x7f'");
+    QTest::newRow("C1 control sequence introducer in UTF-8")
+        << QByteArray("--\xc2\x9bJ") << QByteArray("taloren: unknown option '--\\xc2\\x9bJ'");
+    QTest::newRow("right-to-left override")
+        << QByteArray("--\xe2\x80\xaetxt.exe")
+        << QByteArray("taloren: unknown option '--\\xe2\\x80\\xaetxt.exe'");
+    QTest::newRow("zero-width space")
+        << QByteArray("--hel\xe2\x80\x8bp")
+        << QByteArray("taloren: unknown option '--hel\\xe2\\x80\\x8bp'");
+    QTest::newRow("Latin-1, not UTF-8")
+        << QByteArray("--Ma\xdf") << QByteArray("taloren: unknown option '--Ma\\xdf'");
+    QTest::newRow("bytes that never start UTF-8")
+        << QByteArray("--\xff\xfe\x80")
+        << QByteArray("taloren: unknown option '--\\xff\\xfe\\x80'");
+    QTest::newRow("overlong slash")
+        << QByteArray("--\xc0\xaf") << QByteArray("taloren: unknown option '--\\xc0\\xaf'");
+    QTest::newRow("surrogate") << QByteArray("--\xed\xa0\x80")
+                               << QByteArray("taloren: unknown option '--\\xed\\xa0\\x80'");
+    QTest::newRow("above U+10FFFF")
+        << QByteArray("--\xf4\x90\x80\x80")
+        << QByteArray("taloren: unknown option '--\\xf4\\x90\\x80\\x80'");
+    QTest::newRow("sequence cut off by the end")
+        << QByteArray("--x\xe2\x82") << QByteArray("taloren: unknown option '--x\\xe2\\x82'");
+    QTest::newRow("sequence cut off by a letter")
+        << QByteArray("--\xe2\x82x") << QByteArray("taloren: unknown option '--\\xe2\\x82x'");
+    QTest::newRow("printable UTF-8 as given")
+        << QByteArray("--Ma\xc3\x9f=\xe2\x82\xac\xf0\x9f\xa7\xaa")
+        << QByteArray("taloren: unknown option '--Ma\xc3\x9f=\xe2\x82\xac\xf0\x9f\xa7\xaa'");
+    QTest::newRow("backslash and quote as given")
+        << QByteArray("--a\\x1b'") << QByteArray("taloren: unknown option '--a\\x1b''");
+}
+
+void TestCommandLine::refusalShowsOnlyPrintableText() {
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, firstLine);
+
+    const std::string text = App::refusalText(readBytes(argument));
+    QCOMPARE(QByteArray::fromStdString(text),
+             firstLine + "\nTry 'taloren --help' for more information.\n");
 }
 
 void TestCommandLine::helpListsTheOptions() {

@@ -46,6 +46,7 @@ private slots:
     void answersWithoutAWindow();
     void startsOnAPlatformThatNeedsNoDisplay_data();
     void startsOnAPlatformThatNeedsNoDisplay();
+    void refusalShowsTheArgumentsBytesEscaped();
 };
 
 void TestProgramStart::answersWithoutAWindow_data() {
@@ -82,6 +83,10 @@ void TestProgramStart::answersWithoutAWindow_data() {
     QTest::newRow("display that does not answer")
         << QStringList{} << QStringList{"DISPLAY=:4711"} << 1 << ""
         << "taloren: cannot open a display: DISPLAY ':4711' does not answer\n";
+    // A terminal shown the message runs no control sequence from the environment.
+    QTest::newRow("display name with a control sequence")
+        << QStringList{} << QStringList{"DISPLAY=:4711\x1b]0;owned\x07"} << 1 << ""
+        << "taloren: cannot open a display: DISPLAY ':4711\\x1b]0;owned\\x07' does not answer\n";
 }
 
 void TestProgramStart::answersWithoutAWindow() {
@@ -124,6 +129,23 @@ void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay() {
     const Outcome outcome = run(arguments, environment, 1500);
     QVERIFY2(!outcome.finished, qPrintable("the program ended: " + outcome.err));
     QVERIFY2(!outcome.err.contains("taloren:"), qPrintable(outcome.err));
+}
+
+// An argument reaches the program as bytes, which need not be UTF-8. QProcess passes its
+// arguments as UTF-8, so the shell's printf makes them (\055 is the leading "-", which printf
+// would take for an option of its own).
+void TestProgramStart::refusalShowsTheArgumentsBytesEscaped() {
+    QProcess process;
+    process.start("/bin/sh",
+                  {"-c", R"sh(exec "$0" "$(printf '\055-\033[2J\033]0;owned\007\377\303\266')")sh",
+                   QStringLiteral(TALOREN_PROGRAM)});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("taloren: unknown option '--\\x1b[2J\\x1b]0;owned\\x07\\xff\xc3\xb6'\n"
+                        "Try 'taloren --help' for more information.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

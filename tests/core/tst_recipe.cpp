@@ -1,6 +1,7 @@
 #include "core/buffer_search.h"
 #include "core/recipe.h"
 #include "entry/number_format.h"
+#include "tests/support/c_locale.h"
 
 #include <QtTest>
 #include <limits>
@@ -29,7 +30,12 @@ class TestRecipe : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { loadBufferTable(); }
+    // The runs in other locales (tests/CMakeLists.txt) check that its locale took effect.
+    void initTestCase() {
+        const std::string mismatch = TestSupport::takeLocaleOfTheRun();
+        QVERIFY2(mismatch.empty(), mismatch.c_str());
+        loadBufferTable();
+    }
 
     void workedExampleMesAtPH65();
     void neutralState_data();

@@ -1,5 +1,6 @@
 #include "entry/entry_checks.h"
 #include "tests/entry/locale_marks.h"
+#include "tests/support/c_locale.h"
 
 #include <QStringList>
 #include <QTest>
@@ -68,6 +69,9 @@ class TestEntryChecks : public QObject {
     Q_OBJECT
 
 private slots:
+    // The run in de_DE (tests/CMakeLists.txt) checks that its locale took effect.
+    void initTestCase();
+
     void textToNumber_data();
     void textToNumber();
 
@@ -84,6 +88,11 @@ private slots:
     void enterMovesFocusOnlyToEnabledNext_data();
     void enterMovesFocusOnlyToEnabledNext();
 };
+
+void TestEntryChecks::initTestCase() {
+    const std::string mismatch = TestSupport::takeLocaleOfTheRun();
+    QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
 
 void TestEntryChecks::textToNumber_data() {
     QTest::addColumn<QString>("locale");

@@ -3,6 +3,7 @@
 #include "entry/parse_number.h"
 #include "entry/round_half_even.h"
 #include "tests/entry/locale_marks.h"
+#include "tests/support/c_locale.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -34,6 +35,9 @@ class TestNumberText : public QObject {
     Q_OBJECT
 
 private slots:
+    // The runs in other locales (tests/CMakeLists.txt) check that its locale took effect.
+    void initTestCase();
+
     void fixtureMarksMatchQtLocales_data();
     void fixtureMarksMatchQtLocales();
 
@@ -68,6 +72,11 @@ private slots:
     void decimalSeparator_data();
     void decimalSeparator();
 };
+
+void TestNumberText::initTestCase() {
+    const std::string mismatch = TestSupport::takeLocaleOfTheRun();
+    QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
 
 // The marks the tests use stand for what the desktop really hands the program.
 void TestNumberText::fixtureMarksMatchQtLocales_data() {
