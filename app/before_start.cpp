@@ -24,6 +24,8 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
         std::fprintf(stderr, "%s", refusalText(commandLine).c_str());
         return exitUsage;
     case CommandLineRequest::Start:
+    // Answered before this is asked (app/recipe_answer.h).
+    case CommandLineRequest::AnswerRecipe:
         break;
     }
     if (const std::optional<std::string> missing =

@@ -1,5 +1,6 @@
 #include "app/before_start.h"
 #include "app/platform_start_guard.h"
+#include "app/recipe_answer.h"
 #include "ui/desktop/application_setup.h"
 #include "ui/desktop/qt_desktop.h"
 #include "ui/windows/frm_main.h"
@@ -7,6 +8,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // --ph ... answers without a window, for text and JSON without starting Qt's GUI at all.
+    if (const std::optional<int> status = App::answerRecipeQuestion(argc, argv)) {
+        return *status;
+    }
     // --help, --version, a wrong command line and a missing display need no window.
     if (const std::optional<int> status = App::answerBeforeStart(argc, argv)) {
         return *status;
