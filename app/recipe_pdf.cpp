@@ -49,7 +49,7 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
     const Printing::JobOutcome outcome = printer.endDoc();
     qInstallMessageHandler(previous);
     if (!outcome.accepted) {
-        return outcome.reason;
+        return "cannot write the file: " + outcome.reason;
     }
     return std::nullopt;
 }
