@@ -189,9 +189,9 @@ std::string helpText() {
            "LANG), as in the window.\n"
            "\n"
            "Qt's own options are accepted as well, among them:\n"
-           "  -platform NAME           use the Qt platform plugin NAME (xcb, wayland, offscreen)\n"
-           "  -display DISPLAY         use the X display DISPLAY\n"
-           "  -style STYLE             use the widget style STYLE\n"
+           "  -platform NAME            use the Qt platform plugin NAME (xcb, wayland, offscreen)\n"
+           "  -display DISPLAY          use the X display DISPLAY\n"
+           "  -style STYLE              use the widget style STYLE\n"
            "\n"
            "Examples:\n"
            "  " +
@@ -199,10 +199,11 @@ std::string helpText() {
            " --ph 6.5 --concentration 50 --volume 100 --buffer MES\n"
            "  " +
            program +
-           " --ph 7.4 --concentration 20 --volume 250 --json\n"
+           " --ph 6.5 --concentration 50 --volume 100 --entry 3 --pdf mes.pdf\n"
            "\n"
-           "Exit status: 0 when the window was closed or the answer given, 1 when no display\n"
-           "can be opened or a value is refused, 2 on a wrong command line.\n";
+           "Exit status: 0 when the window was closed or the answer given; 1 when no display\n"
+           "can be opened, a value is refused, the list lacks the entry asked for, or the\n"
+           "answer or the PDF cannot be written; 2 on a wrong command line.\n";
 }
 
 std::string recipeUsageText() {
