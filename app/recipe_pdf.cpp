@@ -1,12 +1,16 @@
 #include "app/recipe_pdf.h"
 
+#include "app/printable_text.h"
+#include "app/recipe_answer.h"
 #include "core/list_entry_name.h"
 #include "printing/pdf_file_printer.h"
 #include "printing/recipe_page.h"
 #include "product_facts.h"
+#include "ui/desktop/locale_marks.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <cstdio>
 
 namespace App {
@@ -52,6 +56,19 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
         return "cannot write the file: " + outcome.reason;
     }
     return std::nullopt;
+}
+
+int answerWithPdf(const RecipeQuestion& question) {
+    const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
+    const std::optional<WorkedRecipe> worked = workOutAsked(question, marks);
+    if (!worked) {
+        return 1;
+    }
+    if (const auto failure = writeRecipePdf(*worked, *question.pdf, marks)) {
+        complain("--pdf " + printableText(*question.pdf) + ": " + *failure);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace App

@@ -12,6 +12,10 @@
 
 namespace App {
 
+// Works out the question and writes its page to the file --pdf names; the exit status, with
+// what went wrong said on stderr.
+int answerWithPdf(const RecipeQuestion& question);
+
 // Empty when the file is written; otherwise why not, and the file is left as it was.
 std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std::string& path,
                                           const NumberText::NumberFormat& marks);
