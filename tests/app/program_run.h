@@ -20,9 +20,12 @@ struct ProgramRun {
     QByteArray err;
 };
 
-// environment: "NAME=value" each; stdoutFile, when given, takes the program's stdout instead.
+// environment: "NAME=value" each; stdoutFile, when given, takes the program's stdout instead;
+// program, when given, runs instead of TALOREN_PROGRAM.
 inline ProgramRun runProgram(const QStringList& arguments, const QStringList& environment = {},
-                             const QString& stdoutFile = {}, int waitMs = 30000) {
+                             const QString& stdoutFile = {},
+                             const QString& program = QStringLiteral(TALOREN_PROGRAM)) {
+    constexpr int waitMs = 30000;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
                              "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
@@ -37,9 +40,9 @@ inline ProgramRun runProgram(const QStringList& arguments, const QStringList& en
     if (!stdoutFile.isEmpty()) {
         process.setStandardOutputFile(stdoutFile);
     }
-    process.start(QStringLiteral(TALOREN_PROGRAM), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted()) {
-        qFatal("cannot start %s", TALOREN_PROGRAM);
+        qFatal("cannot start %s", qPrintable(program));
     }
     ProgramRun run;
     run.finished = process.waitForFinished(waitMs);

@@ -85,6 +85,7 @@ private slots:
     void answersAsJson();
     void needsNoDisplayNorGuiToolkit_data();
     void needsNoDisplayNorGuiToolkit();
+    void textAndJsonNeedNotEvenTheGuiModule();
     void writesThePrintedPageAsPdf_data();
     void writesThePrintedPageAsPdf();
     void pdfThatCannotBeWrittenLeavesNothingBehind_data();
@@ -400,6 +401,35 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(pdfLines(pdf).value(0), "MES buffer recipe");
+}
+
+// The program alone, without the module that holds the window and the PDF (app/gui_module.h):
+// text and JSON are answered all the same, and what needs the module says it is missing.
+void TestRecipeAnswer::textAndJsonNeedNotEvenTheGuiModule() {
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("taloren");
+    QVERIFY(QFile::copy(TALOREN_PROGRAM, alone));
+
+    const ProgramRun text =
+        runProgram(workedExample + QStringList{"--entry", "3"}, {}, QString(), alone);
+    QCOMPARE(QString::fromUtf8(text.err), QString());
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(text.out),
+             textAnswer(listAt6_5, "Recipe for MES buffer:", mesRecipe));
+    const ProgramRun json = runProgram(workedExample + QStringList{"--json"}, {}, QString(), alone);
+    QCOMPARE(json.exitCode, 0);
+    QVERIFY(QJsonDocument::fromJson(json.out).isObject());
+
+    for (const QStringList& arguments :
+         {QStringList{"-platform", "offscreen"},
+          workedExample + QStringList{"--pdf", folder.filePath("page.pdf")}}) {
+        const ProgramRun run = runProgram(arguments, {}, QString(), alone);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("taloren: cannot load the window: taloren-gui.so is neither "
+                                    "beside the program nor in "),
+                 run.err.constData());
+    }
+    QVERIFY(!QFile::exists(folder.filePath("page.pdf")));
 }
 
 void TestRecipeAnswer::writesThePrintedPageAsPdf_data() {
