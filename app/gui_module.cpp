@@ -15,10 +15,9 @@ namespace {
 constexpr const char* moduleName = "taloren-gui.so";
 
 // Beside the program (the build tree), then in its private library folder, found from the
-// program's own place so that an install under any prefix finds its module.
-std::string loadError;
-
-void* openModule() {
+// program's own place so that an install under any prefix finds its module. Null, with why in
+// loadError, when there is none to load.
+void* openModule(std::string& loadError) {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) {
@@ -45,7 +44,8 @@ void* openModule() {
 } // namespace
 
 int runGuiModule(int argc, char** argv) {
-    void* module = openModule();
+    std::string loadError;
+    void* module = openModule(loadError);
     using Entry = int (*)(int, char**);
     const auto entry =
         module != nullptr ? reinterpret_cast<Entry>(dlsym(module, "taloren_gui_main")) : nullptr;
