@@ -24,6 +24,10 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
     case CommandLineRequest::Refuse:
         std::fprintf(stderr, "%s", refusalText(commandLine).c_str());
         return exitUsage;
+    case CommandLineRequest::AnswerRecipe:
+        // Text and JSON are answered before this is asked (app/recipe_answer.h); the PDF needs
+        // no display.
+        return std::nullopt;
     case CommandLineRequest::Start:
         break;
     }

@@ -1,22 +1,18 @@
 #include "app/before_start.h"
-#include "app/platform_start_guard.h"
-#include "ui/desktop/application_setup.h"
-#include "ui/desktop/qt_desktop.h"
-#include "ui/windows/frm_main.h"
+#include "app/gui_module.h"
+#include "app/recipe_answer.h"
 
-#include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // --ph ... as text or JSON: answered here, with QtCore alone.
+    if (const std::optional<int> status = App::answerRecipeQuestion(argc, argv)) {
+        return *status;
+    }
     // --help, --version, a wrong command line and a missing display need no window.
     if (const std::optional<int> status = App::answerBeforeStart(argc, argv)) {
         return *status;
     }
-    App::PlatformStartGuard platformGuard;
-    QApplication application(argc, argv);
-    platformGuard.started();
-    Gui::setUpApplication();
-    Gui::QtDesktop desktop;
-    Gui::FrmMain frmMain(desktop);
-    frmMain.show();
-    return QApplication::exec();
+    // The window, or --pdf's page.
+    return App::runGuiModule(argc, argv);
 }

@@ -31,6 +31,8 @@ add_custom_target(launcher_icon ALL DEPENDS ${TALOREN_ICON_PNG})
 
 if(TARGET taloren)
     install(TARGETS taloren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The window's module, in the program's private folder (app/gui_module.h).
+    install(TARGETS taloren_gui LIBRARY DESTINATION ${TALOREN_GUI_MODULE_DESTINATION})
     # A stripped install (the package's) also drops the sections that hold only the compilers'
     # names and versions, as Debian's own packages do.
     install(CODE "
@@ -38,6 +40,7 @@ if(TARGET taloren)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                     --remove-section=.note
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/taloren\"
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TALOREN_GUI_MODULE_DESTINATION}/taloren-gui.so\"
                 RESULT_VARIABLE rc)
             if(NOT rc EQUAL 0)
                 message(FATAL_ERROR \"strip failed on taloren: \${rc}\")

@@ -3,6 +3,7 @@
 #include "app/display_check.h"
 
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@ class TestCommandLine : public QObject {
 private slots:
     void reads_data();
     void reads();
+    void readsARecipeQuestion_data();
+    void readsARecipeQuestion();
     void refusalNamesTheArgumentAndHintsAtHelp_data();
     void refusalNamesTheArgumentAndHintsAtHelp();
     void refusalShowsOnlyPrintableText_data();
     void refusalShowsOnlyPrintableText();
+    void recipeRefusalsShowTheRecipeUsage_data();
+    void recipeRefusalsShowTheRecipeUsage();
     void helpListsTheOptions();
     void missingDisplay_data();
     void missingDisplay();
@@ -68,6 +73,21 @@ void TestCommandLine::reads_data() {
     QTest::newRow("version after a Qt option")
         << QStringList{"-platform", "offscreen", "--version"} << CommandLineRequest::ShowVersion
         << Refusal::None << ""
+        << "" << false;
+    // GNU's rule, and the manual page's: --help and --version answer whatever follows them;
+    // only what stands before them can be refused.
+    QTest::newRow("help, then an operand")
+        << QStringList{"--help", "extra"} << CommandLineRequest::ShowHelp << Refusal::None << ""
+        << "" << false;
+    QTest::newRow("version, then an unknown option")
+        << QStringList{"--version", "--bogus"} << CommandLineRequest::ShowVersion << Refusal::None
+        << ""
+        << "" << false;
+    QTest::newRow("help after a recipe question")
+        << QStringList{"--ph", "7", "--help"} << CommandLineRequest::ShowHelp << Refusal::None << ""
+        << "" << false;
+    QTest::newRow("operand, then help")
+        << QStringList{"extra", "--help"} << refuse << Refusal::UnexpectedArgument << "extra"
         << "" << false;
     QTest::newRow("unknown long") << QStringList{"--frobnicate"} << refuse << Refusal::UnknownOption
                                   << "--frobnicate"
@@ -134,6 +154,99 @@ void TestCommandLine::reads() {
     QCOMPARE(read.displayGiven, displayGiven);
 }
 
+void TestCommandLine::readsARecipeQuestion_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLineRequest>("request");
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("offending");
+    // What was read, "-" for an option not given: pH|concentration|volume|buffer|entry|pdf;
+    // nothing for a refused command line.
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<bool>("json");
+
+    const auto answer = CommandLineRequest::AnswerRecipe;
+    const auto refuse = CommandLineRequest::Refuse;
+    QTest::newRow("pH alone") << QStringList{"--ph", "6.5"} << answer << Refusal::None << ""
+                              << "6.5|-|-|-|-|-" << false;
+    QTest::newRow("all three, the worked example")
+        << QStringList{"--ph", "6.5", "--concentration", "50", "--volume", "100"} << answer
+        << Refusal::None << ""
+        << "6.5|50|100|-|-|-" << false;
+    QTest::newRow("joined values, any order")
+        << QStringList{"--volume=100", "--buffer=mes", "--ph=6,5", "--json"} << answer
+        << Refusal::None << ""
+        << "6,5|-|100|mes|-|-" << true;
+    QTest::newRow("entry and pdf")
+        << QStringList{"--ph", "6.5", "--entry", "3", "--pdf", "page.pdf"} << answer
+        << Refusal::None << ""
+        << "6.5|-|-|-|3|page.pdf" << false;
+    // Texts are kept as given: the checks of the fields judge them later.
+    QTest::newRow("values the fields would refuse")
+        << QStringList{"--ph", "-3", "--concentration", "", "--volume", "lots"} << answer
+        << Refusal::None << ""
+        << "-3||lots|-|-|-" << false;
+    QTest::newRow("the last of a repeated option wins")
+        << QStringList{"--ph", "5", "--ph", "7"} << answer << Refusal::None << ""
+        << "7|-|-|-|-|-" << false;
+    QTest::newRow("Qt options beside")
+        << QStringList{"-platform", "offscreen", "--ph", "7"} << answer << Refusal::None << ""
+        << "7|-|-|-|-|-" << false;
+    QTest::newRow("no pH") << QStringList{"--concentration", "50", "--json"} << refuse
+                           << Refusal::RecipeWithoutPH << ""
+                           << "" << false;
+    QTest::newRow("pH without its value")
+        << QStringList{"--ph"} << refuse << Refusal::MissingValue << "--ph"
+        << "" << false;
+    QTest::newRow("a long option is no value")
+        << QStringList{"--ph", "--json"} << refuse << Refusal::MissingValue << "--ph"
+        << "" << false;
+    QTest::newRow("volume without its value")
+        << QStringList{"--ph", "7", "--volume"} << refuse << Refusal::MissingValue << "--volume"
+        << "" << false;
+    QTest::newRow("buffer and entry")
+        << QStringList{"--ph", "7", "--buffer", "ACES", "--entry", "2"} << refuse
+        << Refusal::BothChoices << ""
+        << "" << false;
+    QTest::newRow("json and pdf") << QStringList{"--ph", "7", "--json", "--pdf", "a.pdf"} << refuse
+                                  << Refusal::BothOutputs << ""
+                                  << "" << false;
+    QTest::newRow("json takes no value") << QStringList{"--ph", "7", "--json=yes"} << refuse
+                                         << Refusal::UnknownOption << "--json=yes"
+                                         << "" << false;
+    QTest::newRow("one dash is not ours")
+        << QStringList{"-ph", "7"} << refuse << Refusal::UnknownOption << "-ph"
+        << "" << false;
+    QTest::newRow("an operand after the values")
+        << QStringList{"--ph", "7", "50"} << refuse << Refusal::UnexpectedArgument << "50"
+        << "" << false;
+}
+
+void TestCommandLine::readsARecipeQuestion() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLineRequest, request);
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, offending);
+    QFETCH(QString, values);
+    QFETCH(bool, json);
+
+    const CommandLine read = readArguments(arguments);
+    QCOMPARE(read.request, request);
+    QCOMPARE(read.refusal, refusal);
+    QCOMPARE(QString::fromStdString(read.offending), offending);
+    if (request == CommandLineRequest::Refuse) {
+        return; // a refused command line keeps nothing of what it asked for
+    }
+    const App::RecipeQuestion& recipe = read.recipe;
+    QStringList read6;
+    for (const std::optional<std::string>* value :
+         {&recipe.pH, &recipe.concentration, &recipe.volume, &recipe.buffer, &recipe.entry,
+          &recipe.pdf}) {
+        read6 << (*value ? QString::fromStdString(**value) : QString("-"));
+    }
+    QCOMPARE(read6.join('|'), values);
+    QCOMPARE(recipe.json, json);
+}
+
 void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("firstLine");
@@ -144,6 +257,28 @@ void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp_data() {
                                    << "taloren: option '-style' requires a value";
     QTest::newRow("operand") << "file"
                              << "taloren: unexpected argument 'file'";
+}
+
+void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("firstLine");
+
+    QTest::newRow("no pH") << QStringList{"--volume", "100"} << "taloren: a recipe needs --ph";
+    QTest::newRow("value-less") << QStringList{"--ph", "7", "--entry"}
+                                << "taloren: option '--entry' requires a value";
+    QTest::newRow("two choices") << QStringList{"--ph", "7", "--entry", "1", "--buffer", "ACES"}
+                                 << "taloren: --buffer and --entry cannot be used together";
+    QTest::newRow("two outputs") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--json"}
+                                 << "taloren: --json and --pdf cannot be used together";
+}
+
+void TestCommandLine::recipeRefusalsShowTheRecipeUsage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstLine);
+
+    const QString text = QString::fromStdString(App::refusalText(readArguments(arguments)));
+    QCOMPARE(text, firstLine + "\n" + QString::fromStdString(App::recipeUsageText()) +
+                       "Try 'taloren --help' for more information.\n");
 }
 
 void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp() {
@@ -214,7 +349,9 @@ void TestCommandLine::refusalShowsOnlyPrintableText() {
 void TestCommandLine::helpListsTheOptions() {
     const QString help = QString::fromStdString(App::helpText());
     QVERIFY(help.startsWith("Usage: taloren [OPTION]...\n"));
-    for (const char* option : {"--help", "--version", "-platform NAME", "-display DISPLAY"})
+    for (const char* option : {"--help", "--version", "-platform NAME", "-display DISPLAY",
+                               "--ph PH", "--concentration MM", "--volume ML", "--buffer NAME",
+                               "--entry N", "--json", "--pdf FILE", "answer whatever follows"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(help.endsWith('\n'));
 }

@@ -1,8 +1,8 @@
 # Installs the build into a scratch prefix and checks that a desktop finds the program there:
 # the binary, the launcher entry, both icons in the hicolor theme and the AppStream data, each
 # file valid in its own right and all of them consistent with each other.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -P check_install.cmake
-foreach(var BUILD_DIR PREFIX APP_ID)
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DGUI_MODULE=... -P check_install.cmake
+foreach(var BUILD_DIR PREFIX APP_ID GUI_MODULE)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -17,6 +17,7 @@ endif()
 
 set(expected
     bin/taloren
+    ${GUI_MODULE}
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/32x32/apps/${APP_ID}.png
@@ -67,5 +68,13 @@ endif()
 execute_process(COMMAND appstreamcli validate-tree --no-net ${PREFIX} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "appstreamcli validate-tree failed on the installed tree")
+endif()
+# The installed program finds its window's module from its own place, under this prefix too:
+# --pdf runs in the module, and needs no display.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+        ${PREFIX}/bin/taloren --ph 6.5 --concentration 50 --volume 100 --pdf ${PREFIX}/page.pdf
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${PREFIX}/page.pdf)
+    message(FATAL_ERROR "the installed program did not run its module: ${rc} ${err}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -103,6 +103,7 @@ private slots:
 
     void dialogListsTheQueuesWithTheDefaultSelected();
     void eachCopyArrivesAsAJobOfItsOwn();
+    void commandLinePdfReadsAsThePrintedJob();
     void jobTheQueueCannotTakeIsReported();
     void jobTheQueueCannotTakeIsReported_data();
     void schedulerGoneBeforePrintIsReported();
@@ -248,6 +249,46 @@ void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
         for (const char* first : {"Dissolve", "Make"}) {
             QVERIFY2(std::abs(starts.value(first, -100) - indent) < 1.0, first);
         }
+    }
+}
+
+// taloren --pdf writes the page a print sends: the same lines, and the same places on the line.
+void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "1"});
+    QVERIFY2(beta->waitForJobs(1, 30000), qPrintable(scheduler->log() + run.output));
+    const QString job = beta->jobs().value(0);
+
+    // The client prints the worked recipe in "." marks: MES at pH 6.5, 50 mM, 100 ml.
+    const QString pdf = jobsDir->filePath("from-the-command-line.pdf");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"}) {
+        environment.remove(name);
+    }
+    environment.insert("LANG", "C.UTF-8");
+    program.setProcessEnvironment(environment);
+    program.start(TALOREN_PROGRAM, {"--ph", "6.5", "--concentration", "50", "--volume", "100",
+                                    "--entry", "3", "--pdf", pdf});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+
+    const QStringList printed = textLines(job);
+    QCOMPARE(printed.size(), 9);
+    QCOMPARE(textLines(pdf), printed);
+    // The page may sit elsewhere on the sheet; each line starts as far from line 8 as printed.
+    const auto printedStarts = lineStarts(job);
+    const auto writtenStarts = lineStarts(pdf);
+    QCOMPARE(writtenStarts.keys(), printedStarts.keys());
+    for (const QString& first : printedStarts.keys()) {
+        const double printedOffset = printedStarts.value(first) - printedStarts.value("To");
+        const double writtenOffset = writtenStarts.value(first) - writtenStarts.value("To");
+        QVERIFY2(std::abs(printedOffset - writtenOffset) < 0.3,
+                 qPrintable(QString("%1: printed %2, written %3")
+                                .arg(first)
+                                .arg(printedOffset)
+                                .arg(writtenOffset)));
     }
 }
 

@@ -1,13 +1,12 @@
 #include "ui/access/spoken_text.h"
 
-#include "entry/format_text.h"
+#include "core/list_entry_name.h"
 
 namespace Gui {
 
 std::string spokenEntryName(const BufferData::BufferRecord& record,
                             const NumberText::NumberFormat& marks) {
-    return record.name + ", pKa " +
-           NumberText::formatText(static_cast<double>(record.pKa), "0.00", marks);
+    return BufferData::listEntryName(record, marks);
 }
 
 std::string captionAsName(std::string_view caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/buffer_search.h"
+#include "core/list_entry_name.h"
 #include "entry/number_format.h"
 
 #include <string>
@@ -14,6 +15,6 @@ std::string bufferEntryText(const BufferData::BufferRecord& record,
                             const NumberText::NumberFormat& marks);
 
 // The single entry of a list without results.
-inline constexpr const char* noSuitableBuffersText = "(no suitable buffers found)";
+inline constexpr const char* noSuitableBuffersText = BufferData::noSuitableBuffersText;
 
 } // namespace Gui

@@ -12,10 +12,6 @@
 
 namespace Gui {
 
-NumberText::NumberFormat numberFormatOf(const QLocale& locale) {
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
 void QtDesktop::showMessage(const std::string& prompt) {
     // Owned by the active window so it opens over it and blocks it.
     QPointer<QWidget> owner = QApplication::activeWindow();

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "ui/desktop/desktop.h"
-
-#include <QLocale>
+#include "ui/desktop/locale_marks.h"
 
 namespace Gui {
-
-// The marks of a Qt locale as UTF-8 text.
-NumberText::NumberFormat numberFormatOf(const QLocale& locale);
 
 // The desktop as Qt offers it. Number marks come from QLocale(), so the default set with
 // QLocale::setDefault wins, and otherwise the system locale (LC_ALL, LC_NUMERIC, LANG).

@@ -3,6 +3,7 @@
 #include "core/buffer_search.h"
 #include "core/recipe.h"
 #include "entry/entry_checks.h"
+#include "entry/entry_fields.h"
 #include "printing/printer_list.h"
 #include "printing/qt_printer.h"
 #include "printing/recipe_page.h"
@@ -177,14 +178,15 @@ void FrmMain::changeEvent(QEvent* event) {
 bool FrmMain::leaveField(EntryLineEdit& field) {
     const struct {
         const EntryLineEdit* field;
-        int min, max;
-    } ranges[] = {
-        {controls_.txtPH, 1, 13}, {controls_.txtConc, 1, 250}, {controls_.txtVolume, 10, 500}};
+        EntryChecks::FieldRule rule;
+    } ranges[] = {{controls_.txtPH, EntryChecks::pHField},
+                  {controls_.txtConc, EntryChecks::concentrationField},
+                  {controls_.txtVolume, EntryChecks::volumeField}};
     bool accepted = true;
     for (const auto& range : ranges) {
         if (range.field == &field) {
             const QScopedValueRollback checking(checking_, true);
-            accepted = EntryChecks::validateEntry(field, range.min, range.max,
+            accepted = EntryChecks::validateEntry(field, range.rule.min, range.rule.max,
                                                   desktop_.numberFormat(), desktop_);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/windows/main_window_layout.h"
 
+#include "entry/entry_fields.h"
 #include "ui/access/accessible_text.h"
 #include "ui/controls/buffer_list.h"
 #include "ui/controls/entry_line_edit.h"
@@ -57,11 +58,13 @@ MainWindowControls createMainWindowControls(QMainWindow& window, const Desktop& 
 
     // Created in tab order, which is also Qt's focus order.
     QLabel* lblPH = addLabel(*client, "lblPH", {780, 285, 375, 255}, "pH", Qt::AlignRight);
-    c.txtPH = addEntryField(*client, desktop, "txtPH", {1260, 285, 735, 285}, "###0.0", "pH");
-    c.txtConc = addEntryField(*client, desktop, "txtConc", {1260, 720, 735, 285}, "###0.00",
-                              "Concentration (mM)");
-    c.txtVolume =
-        addEntryField(*client, desktop, "txtVolume", {1260, 1155, 735, 285}, "###0", "Volume (ml)");
+    using namespace EntryChecks;
+    c.txtPH = addEntryField(*client, desktop, "txtPH", {1260, 285, 735, 285}, pHField.formatPattern,
+                            "pH");
+    c.txtConc = addEntryField(*client, desktop, "txtConc", {1260, 720, 735, 285},
+                              concentrationField.formatPattern, "Concentration (mM)");
+    c.txtVolume = addEntryField(*client, desktop, "txtVolume", {1260, 1155, 735, 285},
+                                volumeField.formatPattern, "Volume (ml)");
 
     c.lstBuffers = new BufferList(client);
     c.lstBuffers->setObjectName(QStringLiteral("lstBuffers"));

@@ -1,0 +1,29 @@
+// The part of the program that needs Qt's GUI, loaded by main() only when it is wanted
+// (app/gui_module.h): the window, and the printed page as PDF.
+#include "app/command_line.h"
+#include "app/gui_module.h"
+#include "app/platform_start_guard.h"
+#include "app/recipe_pdf.h"
+#include "ui/desktop/application_setup.h"
+#include "ui/desktop/qt_desktop.h"
+#include "ui/windows/frm_main.h"
+
+#include <QApplication>
+#include <string_view>
+#include <vector>
+
+extern "C" __attribute__((visibility("default"))) int taloren_gui_main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    const App::CommandLine commandLine = App::readCommandLine(arguments);
+    if (commandLine.request == App::CommandLineRequest::AnswerRecipe) {
+        return App::answerWithPdf(commandLine.recipe);
+    }
+    App::PlatformStartGuard platformGuard;
+    QApplication application(argc, argv);
+    platformGuard.started();
+    Gui::setUpApplication();
+    Gui::QtDesktop desktop;
+    Gui::FrmMain frmMain(desktop);
+    frmMain.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,62 @@
+#include "app/recipe_answer.h"
+
+#include "app/command_line.h"
+#include "app/printable_text.h"
+#include "app/recipe_output.h"
+#include "app/recipe_session.h"
+#include "product_facts.h"
+#include "ui/desktop/locale_marks.h"
+
+#include <QLocale>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace App {
+
+namespace {
+
+// The answer on stdout; a full disk or a closed pipe is an error, not a silent half answer.
+int printAnswer(const std::string& answer) {
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
+    if (!written || std::fflush(stdout) != 0) {
+        complain(std::string("cannot write the answer: ") + std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void complain(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", Product::executable, message.c_str());
+}
+
+std::optional<WorkedRecipe> workOutAsked(const RecipeQuestion& question,
+                                         const NumberText::NumberFormat& marks) {
+    RecipeSession session = workOutRecipe(question, marks);
+    for (const std::string& complaint : session.complaints) {
+        complain(complaint);
+    }
+    return std::move(session.worked);
+}
+
+std::optional<int> answerRecipeQuestion(int argc, const char* const* argv) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (commandLine.request != CommandLineRequest::AnswerRecipe || commandLine.recipe.pdf) {
+        return std::nullopt;
+    }
+    // The window's marks, read the window's way: QLocale() of QtCore, which needs no
+    // application object and reads LC_ALL, LC_NUMERIC and LANG as the window does.
+    const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
+    const std::optional<WorkedRecipe> worked = workOutAsked(commandLine.recipe, marks);
+    if (!worked) {
+        return 1;
+    }
+    return printAnswer(commandLine.recipe.json ? recipeAsJson(*worked) : recipeAsText(*worked));
+}
+
+} // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+
+// Answers a recipe asked for on the command line (--ph ...) without a window: as text or JSON
+// on stdout without Qt's GUI at all (the locale's marks come from QtCore's QLocale, as the
+// window's do). The PDF of --pdf is the GUI module's (app/recipe_pdf.h).
+
+#include "app/command_line.h"
+#include "app/recipe_session.h"
+#include "entry/number_format.h"
+
+#include <optional>
+#include <string>
+
+namespace App {
+
+// The exit status when the command line asks for a recipe as text or JSON; empty when it asks
+// for anything else, --pdf included.
+std::optional<int> answerRecipeQuestion(int argc, const char* const* argv);
+
+// The question worked out in the given marks; empty when a value is refused or the entry asked
+// for is not in the list, which has then been said on stderr.
+std::optional<WorkedRecipe> workOutAsked(const RecipeQuestion& question,
+                                         const NumberText::NumberFormat& marks);
+
+// "taloren: <message>" on stderr.
+void complain(const std::string& message);
+
+} // namespace App

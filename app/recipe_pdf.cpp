@@ -1,0 +1,74 @@
+#include "app/recipe_pdf.h"
+
+#include "app/printable_text.h"
+#include "app/recipe_answer.h"
+#include "core/list_entry_name.h"
+#include "printing/pdf_file_printer.h"
+#include "printing/recipe_page.h"
+#include "product_facts.h"
+#include "ui/desktop/locale_marks.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <cstdio>
+
+namespace App {
+
+namespace {
+
+// Qt's own chatter (fonts, platform) has no place in the answer of a command.
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", Product::executable, qPrintable(message));
+    }
+}
+
+} // namespace
+
+std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std::string& path,
+                                          const NumberText::NumberFormat& marks) {
+    // The print beeps here and prints nothing; the command says why.
+    if (!worked.figures) {
+        if (worked.entries.empty()) {
+            return std::string("nothing to print: ") + BufferData::noSuitableBuffersText;
+        }
+        return std::string("nothing to print: the recipe needs --concentration and --volume");
+    }
+
+    // Fonts need a QGuiApplication; the offscreen platform gives one without any display, and
+    // only for this answer.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(quiet);
+    int argc = 1;
+    char name[] = "taloren";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    Printing::PdfFilePrinter printer(QFile::decodeName(QByteArray::fromStdString(path)));
+    // As a print of one copy does it: the margins in the printer's font as it stands, then the
+    // page, then the end of the document.
+    const Printing::Margins margins = Printing::measureMargins(printer);
+    Printing::printRecipePage(printer, *worked.figures, margins, marks);
+    const Printing::JobOutcome outcome = printer.endDoc();
+    qInstallMessageHandler(previous);
+    if (!outcome.accepted) {
+        return "cannot write the file: " + outcome.reason;
+    }
+    return std::nullopt;
+}
+
+int answerWithPdf(const RecipeQuestion& question) {
+    const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
+    const std::optional<WorkedRecipe> worked = workOutAsked(question, marks);
+    if (!worked) {
+        return 1;
+    }
+    if (const auto failure = writeRecipePdf(*worked, *question.pdf, marks)) {
+        complain("--pdf " + printableText(*question.pdf) + ": " + *failure);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace App

@@ -1,0 +1,155 @@
+#include "app/recipe_session.h"
+
+#include "app/printable_text.h"
+#include "core/buffer_search.h"
+#include "core/list_entry_name.h"
+#include "entry/entry_checks.h"
+#include "entry/entry_fields.h"
+
+#include <charconv>
+
+namespace App {
+
+namespace {
+
+using EntryChecks::FieldRule;
+
+// An entry field that is only typed into and left: the focus goes nowhere.
+class TypedField final : public EntryChecks::EntryField {
+public:
+    TypedField(std::string text, const char* pattern) : text_(std::move(text)), pattern_(pattern) {}
+    bool isEnabled() const override { return true; }
+    void setFocus() override {}
+    std::string text() const override { return text_; }
+    void setText(const std::string& text) override { text_ = text; }
+    std::string formatPattern() const override { return pattern_; }
+
+private:
+    std::string text_;
+    std::string pattern_;
+};
+
+// The range message, kept instead of shown.
+class KeptMessage final : public EntryChecks::MessagePrompt {
+public:
+    void showMessage(const std::string& prompt) override { message = prompt; }
+    std::string message;
+};
+
+// Leaves the field holding text as the window does; a refusal adds its message, led by the
+// option the text came from.
+FieldValue leaveField(const std::string& text, const FieldRule& rule, const char* option,
+                      const NumberText::NumberFormat& marks, RecipeSession& session,
+                      bool& accepted) {
+    TypedField field(text, rule.formatPattern);
+    KeptMessage prompt;
+    accepted = EntryChecks::validateEntry(field, rule.min, rule.max, marks, prompt);
+    if (!accepted) {
+        session.complaints.push_back(std::string(option) + ": " + prompt.message);
+    }
+    return {field.text(), EntryChecks::textToNumber(field.text(), marks)};
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// "1 Bis-tris, 2 Citrate, 3 MES" for a complaint; names alone are not enough where one
+// repeats.
+std::string listContents(const std::vector<ListEntry>& entries) {
+    std::string contents;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        contents += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + entries[i].record->name;
+    }
+    return contents;
+}
+
+// The position --buffer or --entry names, from 0; empty (with a complaint) when the list has
+// no such entry.
+std::optional<int> chosenPosition(const RecipeQuestion& question,
+                                  const std::vector<ListEntry>& entries, RecipeSession& session) {
+    const bool byName = question.buffer.has_value();
+    const std::string& asked = byName ? *question.buffer : *question.entry;
+    const std::string option = byName ? "--buffer " : "--entry ";
+    if (byName) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (lowerCase(entries[i].record->name) == lowerCase(asked)) {
+                return static_cast<int>(i);
+            }
+        }
+    } else {
+        int number = 0;
+        const char* end = asked.data() + asked.size();
+        const auto [stop, error] = std::from_chars(asked.data(), end, number);
+        if (error == std::errc() && stop == end && number >= 1 &&
+            number <= static_cast<int>(entries.size())) {
+            return number - 1;
+        }
+    }
+    const std::string what = option + printableText(asked);
+    if (entries.empty()) {
+        session.complaints.push_back(what + ": the list is empty " +
+                                     BufferData::noSuitableBuffersText);
+    } else {
+        session.complaints.push_back(what + ": not in the list, which holds " +
+                                     listContents(entries));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks) {
+    using namespace BufferData;
+    if (bufferCount == 0) {
+        loadBufferTable();
+    }
+    RecipeSession session;
+    WorkedRecipe worked;
+
+    bool pHAccepted = false;
+    worked.pH = leaveField(question.pH.value_or(""), EntryChecks::pHField, "--ph", marks, session,
+                           pHAccepted);
+    if (pHAccepted) {
+        findSuitableBuffers(worked.pH.value);
+        for (int rank = 1; rank <= suitableCount; ++rank) {
+            const BufferRecord& record = buffers[suitableIndex[rank]];
+            worked.entries.push_back(
+                {&record, suitableDistance[rank], listEntryName(record, marks)});
+        }
+    }
+    // A field left untouched stays empty and passes its check, as in the window.
+    bool accepted = false;
+    worked.concentration =
+        leaveField(question.concentration.value_or(""), EntryChecks::concentrationField,
+                   "--concentration", marks, session, accepted);
+    worked.volume = leaveField(question.volume.value_or(""), EntryChecks::volumeField, "--volume",
+                               marks, session, accepted);
+    if (!session.complaints.empty()) {
+        return session;
+    }
+
+    // The rebuilt list selects its first entry.
+    worked.position = worked.entries.empty() ? -1 : 0;
+    if (question.buffer || question.entry) {
+        const std::optional<int> chosen = chosenPosition(question, worked.entries, session);
+        if (!chosen) {
+            return session;
+        }
+        worked.position = *chosen;
+    }
+    worked.figures = Recipe::workOut(worked.pH.value, worked.concentration.value,
+                                     worked.volume.value, worked.position);
+    worked.display = Recipe::recipeDisplay(worked.pH.value, worked.concentration.value,
+                                           worked.volume.value, worked.position, marks);
+    session.worked = std::move(worked);
+    return session;
+}
+
+} // namespace App

@@ -1,0 +1,50 @@
+#pragma once
+
+// The window's part in a recipe asked for on the command line: each value typed into its field
+// and the field left with Tab, in the window's order (pH, concentration, volume), with the same
+// checks and reformatting; the list rebuilt from the pH with its first entry selected, then the
+// entry --buffer or --entry chooses; the recipe worked out for it. Plain C++: the marks come in.
+
+#include "app/command_line.h"
+#include "core/recipe.h"
+#include "entry/number_format.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// A field as it stands after it was left: its text and what it reads as.
+struct FieldValue {
+    std::string text;
+    double value = 0.0;
+};
+
+struct ListEntry {
+    const BufferData::BufferRecord* record = nullptr;
+    float distance = 0.0f; // to the pH, the key of the list's order
+    std::string name;      // "MES, pKa 6.21", as a screen reader hears it
+};
+
+struct WorkedRecipe {
+    FieldValue pH;
+    FieldValue concentration;
+    FieldValue volume;
+    std::vector<ListEntry> entries; // in the list's order; empty: "(no suitable buffers found)"
+    int position = -1;              // the selected entry, from 0; -1 for none
+    std::optional<Recipe::Figures> figures; // none in the neutral state
+    Recipe::Display display;
+};
+
+struct RecipeSession {
+    // Set when the question is answered; otherwise the messages for stderr, one line each,
+    // without the program's name.
+    std::optional<WorkedRecipe> worked;
+    std::vector<std::string> complaints;
+};
+
+// Fills the buffer table if it is empty, and replaces the latest search's result.
+RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks);
+
+} // namespace App

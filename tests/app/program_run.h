@@ -1,0 +1,60 @@
+#pragma once
+
+// Runs the built program as a child with no display of any kind in its environment (DISPLAY,
+// WAYLAND_DISPLAY, QT_QPA_PLATFORM and XDG_RUNTIME_DIR taken out) and in the C.UTF-8 locale
+// (LANG=C.UTF-8, no LC_ALL or LC_NUMERIC), plus the given variables, and collects what it did.
+// TALOREN_PROGRAM names the program.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace TestSupport {
+
+struct ProgramRun {
+    bool finished = false;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// environment: "NAME=value" each; stdoutFile, when given, takes the program's stdout instead;
+// program, when given, runs instead of TALOREN_PROGRAM.
+inline ProgramRun runProgram(const QStringList& arguments, const QStringList& environment = {},
+                             const QString& stdoutFile = {},
+                             const QString& program = QStringLiteral(TALOREN_PROGRAM)) {
+    constexpr int waitMs = 30000;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                             "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
+        env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    for (const QString& assignment : environment) {
+        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    }
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty()) {
+        process.setStandardOutputFile(stdoutFile);
+    }
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        qFatal("cannot start %s", qPrintable(program));
+    }
+    ProgramRun run;
+    run.finished = process.waitForFinished(waitMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitStatus = process.exitStatus();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,188 @@
+// The command line answers as the window shows: the same texts typed into the real window (key
+// by key, each field left with Tab, an entry chosen with Down) and given to the built program
+// in the same locale give the same field texts, list, caption and recipe, or the same range
+// message.
+#include "tests/app/program_run.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/widget_test_main.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <memory>
+
+using TestSupport::MainWindowFixture;
+
+class TestAnswerLikeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameAsTyped_data();
+    void sameAsTyped();
+
+private:
+    std::unique_ptr<MainWindowFixture> fixture_;
+};
+
+void TestAnswerLikeWindow::init() {
+    fixture_ = std::make_unique<MainWindowFixture>();
+}
+
+void TestAnswerLikeWindow::cleanup() {
+    fixture_->close();
+    QVERIFY2(fixture_->unexpectedModals().isEmpty(), qPrintable(fixture_->unexpectedModals()));
+    fixture_.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestAnswerLikeWindow::sameAsTyped_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pH");
+    QTest::addColumn<QString>("concentration");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<int>("downs"); // Down keys in the list after the three fields
+
+    QTest::newRow("worked example, MES") << "C"
+                                         << "6.5"
+                                         << "50"
+                                         << "100" << 2;
+    QTest::newRow("first entry") << "en_US"
+                                 << "7"
+                                 << "25"
+                                 << "250" << 0;
+    QTest::newRow("last entry, reformatted pH") << "C"
+                                                << "7.04"
+                                                << "20"
+                                                << "13" << 5;
+    QTest::newRow("marks at the ends") << "C"
+                                       << "5."
+                                       << "1"
+                                       << "10" << 1;
+    QTest::newRow("empty pH") << "C"
+                              << ""
+                              << "50"
+                              << "100" << 0;
+    QTest::newRow("no suitable buffer") << "C"
+                                        << "11.7"
+                                        << "50"
+                                        << "100" << 0;
+    QTest::newRow("no volume") << "C"
+                               << "4.8"
+                               << "20"
+                               << "" << 1;
+    QTest::newRow("pH refused") << "C"
+                                << "14"
+                                << "50"
+                                << "100" << 0;
+    QTest::newRow("concentration refused") << "C"
+                                           << "6.5"
+                                           << ".5"
+                                           << "100" << 0;
+    QTest::newRow("volume refused") << "C"
+                                    << "6.5"
+                                    << "50"
+                                    << "9" << 0;
+    QTest::newRow("German") << "de_DE"
+                            << "6,5"
+                            << "50"
+                            << "100" << 2;
+    QTest::newRow("German, a comma first: 0,5 mM is refused") << "de_DE"
+                                                              << "9"
+                                                              << ",5"
+                                                              << "100" << 1;
+    QTest::newRow("French") << "fr_FR"
+                            << "4,8"
+                            << "25,5"
+                            << "11" << 3;
+    QTest::newRow("Swiss German") << "de_CH"
+                                  << "10.1"
+                                  << "250"
+                                  << "500" << 2;
+}
+
+void TestAnswerLikeWindow::sameAsTyped() {
+    QFETCH(QString, locale);
+    QFETCH(QString, pH);
+    QFETCH(QString, concentration);
+    QFETCH(QString, volume);
+    QFETCH(int, downs);
+
+    // The window's marks come from QLocale(), the program's from the environment.
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(fixture_->open());
+    fixture_->enter(pH, concentration, volume);
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
+    if (list->isEnabled()) {
+        list->setFocus();
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+    }
+    const QStringList messages = fixture_->desktop.messages;
+
+    QStringList arguments{"--ph", pH, "--json"};
+    if (!concentration.isEmpty()) {
+        arguments << "--concentration" << concentration;
+    }
+    if (!volume.isEmpty()) {
+        arguments << "--volume" << volume;
+    }
+    if (list->isEnabled() && list->currentRow() >= 0) {
+        arguments << "--entry" << QString::number(list->currentRow() + 1);
+    }
+    const QString environment = "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+    const TestSupport::ProgramRun run = TestSupport::runProgram(arguments, {environment});
+    QVERIFY2(run.finished, "no answer");
+
+    if (!messages.isEmpty()) {
+        // The window showed the range message; the program says the same, after the option.
+        QCOMPARE(run.exitCode, 1);
+        QStringList said;
+        for (const QString& line : QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts)) {
+            said << line.section(": ", 2);
+        }
+        QCOMPARE(said, messages);
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(run.err), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject answer = QJsonDocument::fromJson(run.out).object();
+
+    const QJsonObject inputs = answer.value("inputs").toObject();
+    QCOMPARE(inputs.value("pH").toObject().value("text").toString(),
+             fixture_->child<QLineEdit>("txtPH")->text());
+    QCOMPARE(inputs.value("concentration").toObject().value("text").toString(),
+             fixture_->child<QLineEdit>("txtConc")->text());
+    QCOMPARE(inputs.value("volume").toObject().value("text").toString(),
+             fixture_->child<QLineEdit>("txtVolume")->text());
+
+    QStringList shown;
+    if (list->isEnabled()) {
+        for (int row = 0; row < list->count(); ++row) {
+            shown << list->item(row)->data(Qt::AccessibleTextRole).toString();
+        }
+    }
+    QStringList answered;
+    for (const QJsonValue& entry : answer.value("entries").toArray()) {
+        answered << entry.toObject().value("text").toString();
+    }
+    QCOMPARE(answered, shown);
+
+    QCOMPARE(answer.value("caption").toString(), fixture_->child<QLabel>("lblRecipe")->text());
+    QStringList recipe;
+    for (const QJsonValue& line : answer.value("recipe").toArray()) {
+        recipe << line.toString();
+    }
+    const QString screen = fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText();
+    QCOMPARE(recipe, screen.isEmpty() ? QStringList{} : screen.split('\n'));
+}
+
+TALOREN_WIDGET_TEST_MAIN(TestAnswerLikeWindow)
+
+#include "tst_answer_like_window.moc"
