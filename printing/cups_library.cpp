@@ -39,7 +39,9 @@ const CupsLibrary* cups() {
                               resolve(library, "ippDelete", api.deleteMessage) &&
                               resolve(library, "cupsAddOption", api.addOption) &&
                               resolve(library, "cupsFreeOptions", api.freeOptions) &&
-                              resolve(library, "cupsPrintFile2", api.printFile);
+                              resolve(library, "cupsEncodeOptions2", api.encodeOptions) &&
+                              resolve(library, "cupsDoFileRequest", api.doFileRequest) &&
+                              resolve(library, "cupsUser", api.user);
         return complete ? &api : nullptr;
     }();
     return loaded;

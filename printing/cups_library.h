@@ -29,7 +29,9 @@ struct CupsLibrary {
     decltype(&::ippDelete) deleteMessage = nullptr;
     decltype(&::cupsAddOption) addOption = nullptr;
     decltype(&::cupsFreeOptions) freeOptions = nullptr;
-    decltype(&::cupsPrintFile2) printFile = nullptr;
+    decltype(&::cupsEncodeOptions2) encodeOptions = nullptr;
+    decltype(&::cupsDoFileRequest) doFileRequest = nullptr;
+    decltype(&::cupsUser) user = nullptr;
 };
 
 // Nothing when libcups cannot be loaded; then there is no printing service to ask either.

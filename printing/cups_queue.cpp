@@ -96,16 +96,29 @@ std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue,
     if (api == nullptr) {
         return QueueProblem{notRunning, true};
     }
-    cups_option_t* options = nullptr;
-    int optionCount = 0;
+    // One Print-Job request with the file, where cupsPrintFile would look the queue up twice
+    // more and make two requests of Create-Job and Send-Document.
+    const std::string name = queueOf(queue);
+    ipp_t* request = api->newRequest(IPP_OP_PRINT_JOB);
+    const std::string uri = "ipp://localhost/printers/" + name;
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                   api->user());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                   "application/pdf");
     if (!media.empty()) {
-        optionCount = api->addOption("media", media.c_str(), optionCount, &options);
+        cups_option_t* options = nullptr;
+        const int count = api->addOption("media", media.c_str(), 0, &options);
+        api->encodeOptions(request, count, options, IPP_TAG_JOB);
+        api->freeOptions(count, options);
     }
-    // Create-Job and Send-Document; a job whose document did not get through is cancelled.
-    const int job = api->printFile(CUPS_HTTP_DEFAULT, queueOf(queue).c_str(), path.c_str(),
-                                   title.c_str(), optionCount, options);
-    api->freeOptions(optionCount, options);
-    if (job > 0) {
+    const std::string resource = "/printers/" + name;
+    const std::unique_ptr<ipp_t, IppFree> response(
+        api->doFileRequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), path.c_str()));
+    // A job the scheduler took has an id; it holds the job in a stopped queue.
+    if (response && api->statusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
+        api->findAttribute(response.get(), "job-id", IPP_TAG_INTEGER) != nullptr) {
         return std::nullopt;
     }
     const ipp_status_t status = api->lastError();

@@ -37,8 +37,10 @@ QPrinter& QtPrinter::device() const {
     // Each QPrinter asks the printing service about its queue several times over; made once, the
     // measures and all copies of a print cost those questions only once.
     if (!device_) {
-        device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        device_->setPrinterName(name_);
+        // Made for the named printer straight away: a QPrinter made first for the default one
+        // would ask the service for that too.
+        device_ =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name_), QPrinter::HighResolution);
         device_->setFullPage(false);
     }
     return *device_;

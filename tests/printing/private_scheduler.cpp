@@ -64,6 +64,7 @@ QString PrivateScheduler::start() {
     const bool written =
         writeFile(conf, QStringLiteral("Listen %1\n"
                                        "LogLevel warn\n"
+                                       "AccessLogLevel all\n"
                                        "Browsing No\n"
                                        "WebInterface No\n"
                                        "DefaultAuthType None\n"
@@ -141,6 +142,14 @@ QStringList PrivateScheduler::jobs() {
     QString output;
     run("lpstat", {"-W", "all", "-o"}, &output);
     return output.split('\n', Qt::SkipEmptyParts);
+}
+
+int PrivateScheduler::requestCount() const {
+    QFile file(dir_.filePath("log/access_log"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return static_cast<int>(file.readAll().count('\n'));
 }
 
 QString PrivateScheduler::log() const {

@@ -28,6 +28,8 @@ public:
     bool makeDefault(const QString& name);
     // Every job the scheduler knows of, finished ones included (lpstat -W all -o).
     QStringList jobs();
+    // How many requests the scheduler has answered so far (the lines of its access log).
+    int requestCount() const;
     // The tail of the scheduler's error log, for failure messages.
     QString log() const;
 
