@@ -3,7 +3,7 @@
 // libcups, opened at the first question instead of being linked: linked, it and the twenty
 // libraries it pulls in (TLS, Kerberos, service discovery) would load at every start of the
 // program, which mostly never prints. Qt's print plugin has it loaded by then anyway, and this
-// is the same library, so cupsLastError still sees the requests Qt made.
+// is the same library, so both reach the same scheduler (CUPS_SERVER, client.conf).
 
 #include <cups/cups.h>
 
