@@ -129,8 +129,13 @@ void TestPrintResponsive::windowAnswersAndKeysWaitDuringALongPrint() {
 
     QProcess ping;
     ping.start(python(), {TALOREN_WM_PING, main, "1"});
-    QVERIFY(ping.waitForReadyRead(10000));
-    QCOMPARE(ping.readLine(), QByteArray("ready\n"));
+    const QDeadlineTimer connected(20000);
+    QVERIFY(ping.waitForStarted());
+    while (!ping.canReadLine() && ping.state() == QProcess::Running && !connected.hasExpired()) {
+        ping.waitForReadyRead(100);
+    }
+    const QByteArray ready = ping.readLine();
+    QVERIFY2(ready == "ready\n", ready + ping.readAllStandardError());
 
     QVERIFY(xdotool({"key", "Return"}));
     // The print has begun once the scheduler has its first job.
