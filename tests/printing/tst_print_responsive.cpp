@@ -153,6 +153,9 @@ void TestPrintResponsive::windowAnswersAndKeysWaitDuringALongPrint() {
     QVERIFY(xdotool({"key", "Return", "5", "Escape", "Return"}));
     const qsizetype sentAtKeys = scheduler->jobs().size();
 
+    qInfo("ping %s; %lld of 100 copies sent then, %lld when the keys were typed",
+          qPrintable(answer), static_cast<long long>(sentAtAnswer),
+          static_cast<long long>(sentAtKeys));
     QVERIFY2(answer.startsWith("answered "), qPrintable(answer));
     QVERIFY2(answer.section(' ', 1).toInt() < 1000, qPrintable(answer));
     // The answer came while copies were still to go, and so did the keys.
