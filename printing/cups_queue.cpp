@@ -1,70 +1,33 @@
 #include "printing/cups_queue.h"
 
-#include <cups/cups.h>
-#include <dlfcn.h>
+#include "printing/cups_library.h"
+
+#include <iterator>
 #include <memory>
-#include <string_view>
 
 namespace Printing {
 
 namespace {
 
-// libcups is opened at the first question instead of being linked: linked, it and the twenty
-// libraries it pulls in (TLS, Kerberos, service discovery) would load at every start of the
-// program, which mostly never prints. Qt's print plugin has it loaded by then anyway, and this
-// is the same library, so cupsLastError still sees the requests Qt made.
-struct CupsLibrary {
-    decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
-    decltype(&::cupsGetOption) getOption = nullptr;
-    decltype(&::cupsFreeDests) freeDests = nullptr;
-    decltype(&::cupsLastError) lastError = nullptr;
-    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
-    decltype(&::cupsServer) server = nullptr;
-    decltype(&::cupsEncryption) encryption = nullptr;
-    decltype(&::ippPort) port = nullptr;
-    decltype(&::httpConnect2) connect = nullptr;
-    decltype(&::httpClose) close = nullptr;
-};
-
-template <typename Function> bool resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// Nothing when libcups cannot be loaded; then there is no printing service to ask either.
-const CupsLibrary* cups() {
-    static const CupsLibrary* const loaded = []() -> const CupsLibrary* {
-        void* library = dlopen("libcups.so.2", RTLD_NOW);
-        if (library == nullptr) {
-            return nullptr;
-        }
-        static CupsLibrary api;
-        const bool complete = resolve(library, "cupsGetNamedDest", api.getNamedDest) &&
-                              resolve(library, "cupsGetOption", api.getOption) &&
-                              resolve(library, "cupsFreeDests", api.freeDests) &&
-                              resolve(library, "cupsLastError", api.lastError) &&
-                              resolve(library, "cupsLastErrorString", api.lastErrorString) &&
-                              resolve(library, "cupsServer", api.server) &&
-                              resolve(library, "cupsEncryption", api.encryption) &&
-                              resolve(library, "ippPort", api.port) &&
-                              resolve(library, "httpConnect2", api.connect) &&
-                              resolve(library, "httpClose", api.close);
-        return complete ? &api : nullptr;
-    }();
-    return loaded;
-}
-
 const char* const notRunning = "the printing service is not running";
 const char* const notInstalled = "the printer is no longer installed";
 const char* const notAccepting = "the printer does not accept jobs at the moment";
 const char* const stopped = "the printer is stopped";
+const char* const refused = "the printing service refused the job";
 
-struct DestFree {
-    void operator()(cups_dest_t* dest) const { cups()->freeDests(1, dest); }
+// What CUPS puts in printer-state-message when a queue is stopped without a reason.
+const char* const noReasonGiven = "Paused";
+
+struct IppFree {
+    void operator()(ipp_t* message) const { cups()->deleteMessage(message); }
 };
 
-// A missing queue and a missing scheduler both read "not found" on a lookup; only a connection
-// tells them apart.
+// CUPS takes jobs for the queue itself; an instance ("beta/draft") is only a set of options.
+std::string queueOf(const std::string& name) {
+    return name.substr(0, name.find('/'));
+}
+
+// A missing queue and a missing scheduler can read alike; only a connection tells them apart.
 bool schedulerRunning(const CupsLibrary& api) {
     http_t* http = api.connect(api.server(), api.port(), nullptr, AF_UNSPEC, api.encryption(), 1,
                                5000, nullptr);
@@ -75,54 +38,104 @@ bool schedulerRunning(const CupsLibrary& api) {
     return true;
 }
 
+std::string text(const CupsLibrary& api, ipp_t* response, const char* name) {
+    ipp_attribute_t* attribute = api.findAttribute(response, name, IPP_TAG_ZERO);
+    const char* value = attribute != nullptr ? api.getString(attribute, 0, nullptr) : nullptr;
+    return value != nullptr ? value : "";
+}
+
 } // namespace
 
-std::optional<std::string> CupsQueueChecks::queueProblem(const std::string& name) const {
+std::optional<QueueProblem> CupsQueueChecks::queueProblem(const std::string& name) const {
     const CupsLibrary* api = cups();
     if (api == nullptr) {
-        return notRunning;
+        return QueueProblem{notRunning, true};
     }
-    const std::unique_ptr<cups_dest_t, DestFree> dest(
-        api->getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr));
-    if (!dest) {
-        return schedulerRunning(*api) ? notInstalled : notRunning;
+    // One request for exactly what is needed, the reason for a stop among it.
+    ipp_t* request = api->newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/printers/" + queueOf(name);
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state",
+                                         "printer-state-message"};
+    api->addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                    std::size(wanted), nullptr, wanted);
+    const std::unique_ptr<ipp_t, IppFree> response(api->doRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response) {
+        return schedulerRunning(*api) ? QueueProblem{notInstalled} : QueueProblem{notRunning, true};
     }
-    const char* accepting =
-        api->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    if (accepting != nullptr && std::string_view(accepting) == "false") {
-        return notAccepting;
+    const ipp_status_t status = api->statusCode(response.get());
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+        return QueueProblem{notInstalled};
     }
-    // IPP printer-state 5: stopped. CUPS would hold the job until someone resumes the queue.
-    const char* state = api->getOption("printer-state", dest->num_options, dest->options);
-    if (state != nullptr && std::string_view(state) == "5") {
-        return stopped;
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const char* detail = api->lastErrorString();
+        return QueueProblem{std::string(refused) + (detail != nullptr && *detail != '\0'
+                                                        ? " (" + std::string(detail) + ")"
+                                                        : "")};
+    }
+    ipp_attribute_t* accepting =
+        api->findAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting != nullptr && api->getBoolean(accepting, 0) == 0) {
+        return QueueProblem{notAccepting};
+    }
+    // A stopped queue would hold the job until someone resumes it.
+    ipp_attribute_t* state = api->findAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+    if (state != nullptr && api->getInteger(state, 0) == IPP_PSTATE_STOPPED) {
+        const std::string message = text(*api, response.get(), "printer-state-message");
+        const bool given = !message.empty() && message != noReasonGiven;
+        return QueueProblem{std::string(stopped) + (given ? " (" + message + ")" : ""), true};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> CupsQueueChecks::jobProblem(const std::string& name) const {
+std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue,
+                                                    const std::string& path,
+                                                    const std::string& title,
+                                                    const std::string& media) const {
     const CupsLibrary* api = cups();
     if (api == nullptr) {
-        return notRunning;
+        return QueueProblem{notRunning, true};
     }
-    const ipp_status_t status = api->lastError();
-    if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // One Print-Job request with the file, where cupsPrintFile would look the queue up twice
+    // more and make two requests of Create-Job and Send-Document.
+    const std::string name = queueOf(queue);
+    ipp_t* request = api->newRequest(IPP_OP_PRINT_JOB);
+    const std::string uri = "ipp://localhost/printers/" + name;
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                   api->user());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    api->addString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                   "application/pdf");
+    if (!media.empty()) {
+        cups_option_t* options = nullptr;
+        const int count = api->addOption("media", media.c_str(), 0, &options);
+        api->encodeOptions(request, count, options, IPP_TAG_JOB);
+        api->freeOptions(count, options);
+    }
+    const std::string resource = "/printers/" + name;
+    const std::unique_ptr<ipp_t, IppFree> response(
+        api->doFileRequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), path.c_str()));
+    // A job the scheduler took has an id; it holds the job in a stopped queue.
+    if (response && api->statusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
+        api->findAttribute(response.get(), "job-id", IPP_TAG_INTEGER) != nullptr) {
         return std::nullopt;
     }
+    const ipp_status_t status = api->lastError();
     const char* const reason = api->lastErrorString();
     const std::string detail = reason != nullptr ? reason : "";
-    // The status of a failed job is often a bare internal error; asking about the queue again
+    // The status of a refused job is often a bare internal error; asking about the queue again
     // usually gives the plain reason.
-    if (auto problem = queueProblem(name)) {
+    if (auto problem = CupsQueueChecks().queueProblem(queue)) {
         return problem;
     }
     if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-        return notRunning;
+        return QueueProblem{notRunning, true};
     }
     if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-        return notAccepting;
+        return QueueProblem{notAccepting};
     }
-    return "the printing service refused the job" + (detail.empty() ? "" : " (" + detail + ")");
+    return QueueProblem{std::string(refused) + (detail.empty() ? "" : " (" + detail + ")")};
 }
 
 } // namespace Printing

@@ -1,18 +1,23 @@
 #pragma once
 
-// The checks asked of the CUPS scheduler itself, which knows why a queue cannot take a job and
-// answers every job Qt hands over.
+// The CUPS scheduler asked directly: it knows why a queue cannot take a job, and it answers every
+// job this program hands it.
 
+#include "printing/job_sender.h"
 #include "printing/queue_checks.h"
 
 namespace Printing {
 
 class CupsQueueChecks final : public QueueChecks {
 public:
-    std::optional<std::string> queueProblem(const std::string& name) const override;
-    // The answer to the last request made on this thread: for a job handed over by
-    // QPainter::end, the job itself.
-    std::optional<std::string> jobProblem(const std::string& name) const override;
+    std::optional<QueueProblem> queueProblem(const std::string& name) const override;
+};
+
+class CupsJobSender final : public JobSender {
+public:
+    std::optional<QueueProblem> sendFile(const std::string& queue, const std::string& path,
+                                         const std::string& title,
+                                         const std::string& media) const override;
 };
 
 } // namespace Printing

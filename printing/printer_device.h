@@ -17,6 +17,9 @@ namespace Printing {
 struct JobOutcome {
     bool accepted = true;
     std::string reason;
+    // Refused because the queue or the service has stopped: the jobs it took before wait there
+    // and may still print once it runs again.
+    bool earlierJobsWait = false;
 };
 
 class PrinterDevice {
@@ -24,6 +27,10 @@ public:
     virtual ~PrinterDevice() = default;
 
     virtual std::string deviceName() const = 0;
+
+    // What the printing service calls the current document (its job name), set before its first
+    // output. A device without job names ignores it.
+    virtual void setDocumentName(const std::string& name) { static_cast<void>(name); }
 
     virtual void setFontName(const std::string& name) = 0;
     virtual void setFontBold(bool bold) = 0;

@@ -1,23 +1,21 @@
 #include "printing/qt_printer.h"
 
+#include "printing/job_sender.h"
 #include "printing/queue_checks.h"
+#include "printing/whole_document.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace Printing {
 
 namespace {
 
 constexpr double twipsPerInch = 1440.0;
-
-std::unique_ptr<QPrinter> printerFor(const QString& name) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPrinterName(name);
-    return printer;
-}
 
 double twipsPerPixel(const QPrinter& printer) {
     return twipsPerInch / printer.logicalDpiX();
@@ -34,6 +32,23 @@ QtPrinter::QtPrinter(QString name) : name_(std::move(name)), font_(QStringLitera
 }
 
 QtPrinter::~QtPrinter() = default;
+
+QPrinter& QtPrinter::device() const {
+    // Each QPrinter asks the printing service about its queue several times over; made once, the
+    // measures and all copies of a print cost those questions only once.
+    if (!device_) {
+        // Made for the named printer straight away: a QPrinter made first for the default one
+        // would ask the service for that too.
+        device_ =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name_), QPrinter::HighResolution);
+        device_->setFullPage(false);
+    }
+    return *device_;
+}
+
+void QtPrinter::setDocumentName(const std::string& name) {
+    documentName_ = QString::fromStdString(name);
+}
 
 void QtPrinter::setFontName(const std::string& name) {
     font_.setFamily(QString::fromStdString(name));
@@ -52,42 +67,36 @@ void QtPrinter::setFontUnderline(bool underline) {
 }
 
 double QtPrinter::textWidth(std::string_view text) const {
-    if (job_) {
-        return QFontMetricsF(font_, job_.get()).horizontalAdvance(fromUtf8(text)) *
-               twipsPerPixel(*job_);
-    }
-    // Between documents the widths still come from this printer's resolution.
-    const auto measure = printerFor(name_);
-    return QFontMetricsF(font_, measure.get()).horizontalAdvance(fromUtf8(text)) *
-           twipsPerPixel(*measure);
+    QPrinter& printer = device();
+    return QFontMetricsF(font_, &printer).horizontalAdvance(fromUtf8(text)) *
+           twipsPerPixel(printer);
 }
 
 bool QtPrinter::startDocument() {
     if (failure_) {
         return false;
     }
-    if (job_) {
+    if (started_) {
         return true;
     }
     if (name_.isEmpty()) {
-        failure_ = "no printer is chosen";
+        failure_ = JobOutcome{false, "no printer is chosen"};
         return false;
     }
-    if (auto problem = printServiceChecks().queueProblem(name_.toStdString())) {
-        failure_ = std::move(problem);
-        return false;
-    }
-    job_ = printerFor(name_);
+    QPrinter& printer = device();
     // QPrinter quietly falls back to the default printer (or a PDF file) for a name it does not
-    // know; printing there instead would be worse than not printing.
-    if (job_->printerName() != name_ || job_->outputFormat() != QPrinter::NativeFormat) {
-        failure_ = "the printer is no longer installed";
-        job_.reset();
+    // know; printing there instead would be worse than not printing. A queue that has gone and a
+    // printing service that has stopped look alike here; the service tells them apart.
+    if (printer.printerName() != name_ || printer.outputFormat() != QPrinter::NativeFormat) {
+        const auto problem = printServiceChecks().queueProblem(name_.toStdString());
+        failure_ = problem ? JobOutcome{false, problem->reason, problem->jobsWait}
+                           : JobOutcome{false, "the printer is no longer installed"};
+        device_.reset(); // made afresh for the next document
         return false;
     }
-    job_->setDocName(QStringLiteral("Buffer recipe"));
-    job_->setFullPage(false);
+    printer.setDocName(documentName_);
     y_ = 0.0;
+    started_ = true;
     return true;
 }
 
@@ -96,8 +105,8 @@ void QtPrinter::printPiece(std::string_view text) {
         return;
     }
     const QString piece = fromUtf8(text);
-    const QFontMetricsF metrics(font_, job_.get());
-    const double perPixel = twipsPerPixel(*job_);
+    const QFontMetricsF metrics(font_, device_.get());
+    const double perPixel = twipsPerPixel(*device_);
     items_.push_back(TextItem{QPointF(x_ / perPixel, y_ + metrics.ascent()), font_, piece});
     x_ += metrics.horizontalAdvance(piece) * perPixel;
 }
@@ -111,19 +120,19 @@ void QtPrinter::endLine() {
     if (!startDocument()) {
         return;
     }
-    y_ += QFontMetricsF(font_, job_.get()).lineSpacing();
+    y_ += QFontMetricsF(font_, device_.get()).lineSpacing();
 }
 
 JobOutcome QtPrinter::endDoc() {
     JobOutcome outcome;
     if (failure_) {
-        outcome = JobOutcome{false, *failure_};
-    } else if (job_) {
+        outcome = *failure_;
+    } else if (started_) {
         outcome = printDocument();
     }
     // Nothing printed since the last endDoc: no document to hand over.
     failure_.reset();
-    job_.reset();
+    started_ = false;
     items_.clear();
     x_ = 0.0;
     y_ = 0.0;
@@ -131,26 +140,59 @@ JobOutcome QtPrinter::endDoc() {
 }
 
 JobOutcome QtPrinter::printDocument() {
-    const std::string name = name_.toStdString();
-    // The queue may have gone or been stopped while the page was laid out.
-    if (auto problem = printServiceChecks().queueProblem(name)) {
-        return JobOutcome{false, *problem};
+    // The queue may have gone or been stopped since the last document.
+    if (auto problem = printServiceChecks().queueProblem(name_.toStdString())) {
+        return JobOutcome{false, problem->reason, problem->jobsWait};
     }
-    QPainter painter;
-    if (!painter.begin(job_.get())) {
+    if (printServiceSender() != nullptr) {
+        return sendThroughFile();
+    }
+    // Qt's print engine hands the document over inside QPainter::end.
+    if (!paint()) {
         return JobOutcome{false, "the printing service did not start the job"};
+    }
+    if (device_->printerState() == QPrinter::Error ||
+        device_->printerState() == QPrinter::Aborted) {
+        return JobOutcome{false, "the printing service refused the job"};
+    }
+    return {};
+}
+
+bool QtPrinter::paint() {
+    QPainter painter;
+    if (!painter.begin(device_.get())) {
+        return false;
     }
     for (const TextItem& item : items_) {
         painter.setFont(item.font);
         painter.drawText(item.baseline, item.text);
     }
-    painter.end();
-    // Qt hands the document to the printing service inside end() and drops the answer; ask.
-    if (auto problem = printServiceChecks().jobProblem(name)) {
-        return JobOutcome{false, *problem};
+    return painter.end();
+}
+
+JobOutcome QtPrinter::sendThroughFile() {
+    const QString folder = QDir::tempPath();
+    const std::string noRoom =
+        "there is no space left in the temporary folder (" + folder.toStdString() + ")";
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("taloren-print-XXXXXX")));
+    if (!file.open()) {
+        return JobOutcome{false, "the temporary folder (" + folder.toStdString() +
+                                     ") cannot be written to"};
     }
-    if (job_->printerState() == QPrinter::Error || job_->printerState() == QPrinter::Aborted) {
-        return JobOutcome{false, "the printing service refused the job"};
+    // With a file name (one not ending in .pdf) Qt's print engine writes the document it would
+    // send, laid out for this printer, to the file and sends nothing.
+    device_->setOutputFileName(file.fileName());
+    const bool painted = paint();
+    device_->setOutputFileName(QString());
+    // The engine writes on without telling of a failed write; the file shows whether it is whole.
+    if (!painted || !isWholePdf(file.readAll().toStdString())) {
+        return JobOutcome{false, noRoom};
+    }
+    const std::string media = device_->pageLayout().pageSize().key().toStdString();
+    if (auto problem = printServiceSender()->sendFile(
+            name_.toStdString(), QFile::encodeName(file.fileName()).toStdString(),
+            documentName_.toStdString(), media)) {
+        return JobOutcome{false, problem->reason, problem->jobsWait};
     }
     return {};
 }

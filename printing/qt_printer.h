@@ -1,11 +1,14 @@
 #pragma once
 
-// The real printers, through Qt's printing classes: one QPrinter job per document, positions in
-// twips converted from the printer's resolution, and the printing service asked whether each job
-// was accepted (printing/queue_checks.h).
+// The real printers, through Qt's printing classes: one QPrinter for a printer as long as it is
+// the current one, so the page measures and every copy of a print share it; one job per
+// document; positions in twips converted from the printer's resolution; and the printing
+// service asked whether each job can go and whether it went (printing/queue_checks.h).
 // A document is laid out against its printer's metrics as it comes and drawn only at endDoc,
 // after a last check of the queue, so a document that cannot be printed is never handed over
-// (Qt's print engine cannot call back a job once painting has begun).
+// (Qt's print engine cannot call back a job once painting has begun). Where the printing system
+// takes files (printing/job_sender.h), the document is written to a file of the temporary
+// folder, checked to be whole, and sent as it is.
 
 #include "printing/printer_device.h"
 #include "printing/printer_list.h"
@@ -30,6 +33,7 @@ public:
     QtPrinter& operator=(const QtPrinter&) = delete;
 
     std::string deviceName() const override { return name_.toStdString(); }
+    void setDocumentName(const std::string& name) override;
     void setFontName(const std::string& name) override;
     void setFontBold(bool bold) override;
     void setFontSize(double points) override;
@@ -49,17 +53,24 @@ private:
         QString text;
     };
 
+    // The QPrinter of this printer, made at the first need.
+    QPrinter& device() const;
     // Starts the document on first output; false when it cannot be printed (the reason kept).
     bool startDocument();
     JobOutcome printDocument();
+    // Draws the laid-out document on the device; false when painting could not start.
+    bool paint();
+    JobOutcome sendThroughFile();
 
     QString name_;
+    QString documentName_;
     QFont font_;
     double x_ = 0.0; // twips
     double y_ = 0.0; // device pixels from the top of the printable area
-    std::unique_ptr<QPrinter> job_;
+    mutable std::unique_ptr<QPrinter> device_;
+    bool started_ = false;
     std::vector<TextItem> items_;
-    std::optional<std::string> failure_; // why the current document cannot be printed
+    std::optional<JobOutcome> failure_; // why the current document cannot be printed
 };
 
 class QtPrinterList final : public PrinterList {

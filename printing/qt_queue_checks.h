@@ -10,8 +10,7 @@ namespace Printing {
 
 class QtQueueChecks final : public QueueChecks {
 public:
-    std::optional<std::string> queueProblem(const std::string& name) const override;
-    std::optional<std::string> jobProblem(const std::string& name) const override;
+    std::optional<QueueProblem> queueProblem(const std::string& name) const override;
 };
 
 } // namespace Printing

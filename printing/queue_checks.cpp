@@ -1,5 +1,7 @@
 #include "printing/queue_checks.h"
 
+#include "printing/job_sender.h"
+
 // The one place that picks the printing system; printing/CMakeLists.txt sets the switch.
 #if TALOREN_WITH_CUPS
 #include "printing/cups_queue.h"
@@ -16,6 +18,15 @@ const QueueChecks& printServiceChecks() {
     static const QtQueueChecks checks;
 #endif
     return checks;
+}
+
+const JobSender* printServiceSender() {
+#if TALOREN_WITH_CUPS
+    static const CupsJobSender sender;
+    return &sender;
+#else
+    return nullptr;
+#endif
 }
 
 } // namespace Printing

@@ -1,25 +1,32 @@
 #pragma once
 
-// Questions to the printing service that Qt's printing classes do not answer: whether a queue
-// can take a job right now, and whether the job Qt handed over last was accepted. Qt hands the
-// finished document to the service but ignores the answer, and silently prints on the default
-// printer when the chosen queue has gone; these checks keep a refused job from passing as
-// printed. How much can be asked depends on the printing system, so each has its own checks.
+// A question to the printing service that Qt's printing classes do not answer: whether a queue
+// can take a job right now. Qt silently prints on the default printer when the chosen queue has
+// gone, and a stopped queue holds what it gets; asked before each document, this keeps a job
+// from going where it cannot print. How much can be asked depends on the printing system, so
+// each has its own checks.
 
 #include <optional>
 #include <string>
 
 namespace Printing {
 
+// Why a queue cannot take a job, in plain words ("the printer is stopped (paper jam)").
+struct QueueProblem {
+    std::string reason;
+    // The service keeps the jobs the queue took before and prints them once the queue or the
+    // service runs again (a stopped queue, a scheduler that is not running).
+    bool jobsWait = false;
+
+    bool operator==(const QueueProblem&) const = default;
+};
+
 class QueueChecks {
 public:
     virtual ~QueueChecks() = default;
 
-    // Why the named queue cannot take a job now, in plain words; nothing when it can.
-    virtual std::optional<std::string> queueProblem(const std::string& name) const = 0;
-    // Why the printing service refused the job QPainter::end just handed to the named queue on
-    // this thread; nothing when it was accepted or the service does not say.
-    virtual std::optional<std::string> jobProblem(const std::string& name) const = 0;
+    // Why the named queue cannot take a job now; nothing when it can.
+    virtual std::optional<QueueProblem> queueProblem(const std::string& name) const = 0;
 };
 
 // The checks of the printing system this build was made for (TALOREN_WITH_CUPS), for the

@@ -36,14 +36,20 @@ void textLine(PrinterDevice& printer, double x, std::string_view text) {
     printer.endLine();
 }
 
-std::string failureMessage(const std::string& printerName, const std::string& reason, int printed,
+// sent: the copies the printing service took, including those it holds in a stopped queue.
+std::string failureMessage(const std::string& printerName, const JobOutcome& outcome, int sent,
                            int wanted) {
+    const std::string& reason = outcome.reason;
     std::string message = printerName.empty() ? "The recipe could not be printed: " + reason + "."
                                               : "The recipe could not be printed on \"" +
                                                     printerName + "\": " + reason + ".";
-    if (printed > 0) {
-        message += " Copies printed before: " + std::to_string(printed) + " of " +
-                   std::to_string(wanted) + ".";
+    if (sent > 0) {
+        message +=
+            " Copies sent before: " + std::to_string(sent) + " of " + std::to_string(wanted) + ".";
+        if (outcome.earlierJobsWait) {
+            message += sent == 1 ? " It may still print when the printer resumes."
+                                 : " They may still print when the printer resumes.";
+        }
     }
     return message;
 }
@@ -57,11 +63,17 @@ Margins measureMargins(const PrinterDevice& printer) {
     return margins;
 }
 
+std::string documentName(const BufferData::BufferRecord& record) {
+    return record.name + " buffer recipe";
+}
+
 void printRecipePage(PrinterDevice& printer, const Recipe::Figures& figures, const Margins& margins,
                      const NumberText::NumberFormat& marks) {
     using NumberText::formatText;
     using NumberText::numberText;
     const BufferData::BufferRecord& record = *figures.record;
+
+    printer.setDocumentName(documentName(record));
 
     printer.setFontName("Arial");
     printer.setFontBold(true);
@@ -146,9 +158,11 @@ void printRecipe(const RecipeRequest& request, std::uint8_t numCopies, PrinterDe
         const JobOutcome outcome = printer.endDoc();
         if (!outcome.accepted) {
             feedback.setBusyPointer(false);
-            feedback.showMessage(
-                failureMessage(printer.deviceName(), outcome.reason, copy, numCopies));
+            feedback.showMessage(failureMessage(printer.deviceName(), outcome, copy, numCopies));
             return;
+        }
+        if (copy + 1 < numCopies) {
+            feedback.betweenCopies();
         }
     }
     feedback.setBusyPointer(false);

@@ -19,6 +19,9 @@ public:
     virtual void beep() = 0;
     // The busy pointer over the whole screen while true; the normal one again once false.
     virtual void setBusyPointer(bool busy) = 0;
+    // Called between two copies: the windows repaint and the desktop gets its answers (the
+    // window manager's ping), while the user's keys and clicks wait for the print to end.
+    virtual void betweenCopies() {}
 };
 
 // The values PrintRecipe reads from the main window: the three entry values (0 for an empty
@@ -38,14 +41,19 @@ struct Margins {
 // 20 spaces, and 5 more, in the printer's font as it stands.
 Margins measureMargins(const PrinterDevice& printer);
 
-// Lines 1 to 22 of one document, without its EndDoc. Sets the page's fonts as it goes.
+// The document's name for the printing service: its title line, "MES buffer recipe".
+std::string documentName(const BufferData::BufferRecord& record);
+
+// Lines 1 to 22 of one document, without its EndDoc, named by documentName. Sets the page's
+// fonts as it goes.
 void printRecipePage(PrinterDevice& printer, const Recipe::Figures& figures, const Margins& margins,
                      const NumberText::NumberFormat& marks);
 
 // Beeps and prints nothing without a selected entry or with a value of 0. Otherwise measures the
 // margins once, then prints numCopies documents with the busy pointer up meanwhile (also for 0
 // copies). A document the printing service refuses ends the run: no further copies, the normal
-// pointer back, and a message naming the printer and the reason.
+// pointer back, and a message naming the printer, the reason and how many copies the service
+// took before.
 void printRecipe(const RecipeRequest& request, std::uint8_t numCopies, PrinterDevice& printer,
                  PrintFeedback& feedback, const NumberText::NumberFormat& marks);
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -41,10 +42,25 @@ public:
     NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
     void beep() override { say("log: beep"); }
     void setBusyPointer(bool busy) override { say(busy ? "log: busy" : "log: normal"); }
+    void betweenCopies() override {
+        if (++copiesSent_ == pauseAfter_) {
+            waitForParent();
+        }
+    }
+    // The print waits for the parent once this many copies are through (pause-after).
+    void pauseAfter(int copies) { pauseAfter_ = copies; }
     void endProgram() override { say("log: end"); }
 
 private:
+    static void waitForParent() {
+        say("ready");
+        char line[16];
+        static_cast<void>(std::fgets(line, sizeof line, stdin));
+    }
+
     Printing::PrinterList& printers_;
+    int copiesSent_ = 0;
+    int pauseAfter_ = -1;
 };
 
 void report(Gui::FrmPrint& dialog, Printing::PrinterList& printers) {
@@ -87,6 +103,10 @@ int runCupsClient(const QStringList& arguments) {
     BufferData::loadBufferTable();
     BufferData::findSuitableBuffers(6.5);
 
+    // A write beyond a file size limit the parent sets then fails as on a full disk, instead of
+    // ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     Printing::QtPrinterList printers;
     ClientHost host(printers);
     Gui::FrmPrint dialog(host, host, printers);
@@ -98,7 +118,9 @@ int runCupsClient(const QStringList& arguments) {
         auto* combo = dialog.findChild<QComboBox*>("cmbPrinter");
         combo->setCurrentIndex(position);
         emit combo->activated(position); // as a choice in the drop-down raises it
-        if (arguments.size() > 3 && !runTool(arguments.mid(3))) {
+        if (arguments.size() == 5 && arguments.at(3) == "pause-after") {
+            host.pauseAfter(arguments.at(4).toInt());
+        } else if (arguments.size() > 3 && !runTool(arguments.mid(3))) {
             say("tool failed: " + arguments.mid(3).join(' '));
             return 3;
         }

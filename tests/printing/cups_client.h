@@ -13,6 +13,9 @@
 //                                         type the copies and press Print; the tool
 //                                         wait-for-parent says "ready" and waits for a line on
 //                                         stdin instead
+//   print <position> <copies> pause-after <n>
+//                                         the same without a tool, but once n copies are
+//                                         through the print says "ready" and waits for a line
 
 #include <QStringList>
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 #include <csignal>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -64,12 +65,18 @@ QString PrivateScheduler::start() {
     const bool written =
         writeFile(conf, QStringLiteral("Listen %1\n"
                                        "LogLevel warn\n"
+                                       "AccessLogLevel all\n"
+
                                        "Browsing No\n"
                                        "WebInterface No\n"
                                        "DefaultAuthType None\n"
                                        "<Location />\n  Order allow,deny\n  Allow all\n"
                                        "</Location>\n"
-                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                       "<Policy default>\n"
+                                       // Job names are shown to anyone (jobNames asks as
+                                       // nobody in particular).
+                                       "  JobPrivateAccess all\n  JobPrivateValues none\n"
+                                       "  <Limit All>\n    Order deny,allow\n"
                                        "  </Limit>\n</Policy>\n")
                             .arg(socketPath())) &&
         writeFile(files, QStringLiteral("User lp\n"
@@ -141,6 +148,60 @@ QStringList PrivateScheduler::jobs() {
     QString output;
     run("lpstat", {"-W", "all", "-o"}, &output);
     return output.split('\n', Qt::SkipEmptyParts);
+}
+
+int PrivateScheduler::requestCount() const {
+    QFile file(dir_.filePath("log/access_log"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return static_cast<int>(file.readAll().count('\n'));
+}
+
+QStringList PrivateScheduler::jobNames(const QString& queue) {
+
+    const QString test = dir_.filePath("get-jobs.test");
+    const bool written =
+        writeFile(test, QStringLiteral("{\n"
+                                       "  OPERATION Get-Jobs\n"
+                                       "  GROUP operation-attributes-tag\n"
+                                       "  ATTR charset attributes-charset utf-8\n"
+                                       "  ATTR naturalLanguage attributes-natural-language en\n"
+                                       "  ATTR uri printer-uri $uri\n"
+                                       "  ATTR name requesting-user-name root\n"
+                                       "  ATTR keyword which-jobs all\n"
+                                       "  ATTR keyword requested-attributes job-id,job-name\n"
+                                       "  STATUS successful-ok\n"
+                                       "  DISPLAY job-name\n"
+                                       "}\n"));
+    if (!written) {
+        return {};
+    }
+    // ipptool takes no -h; the socket is the URI's host, its slashes escaped.
+    const QString uri = "ipp://" + QString::fromLatin1(QUrl::toPercentEncoding(socketPath())) +
+                        "/printers/" + queue;
+    QProcess process;
+    process.start(tool("ipptool"), {"-c", uri, test});
+    if (!process.waitForFinished(15000) || process.exitCode() != 0) {
+        return {};
+    }
+    // CSV: the header line, then one name a line, quoted where it holds a blank.
+    QStringList names;
+    const QByteArray out = process.readAllStandardOutput();
+    for (QString line : QString::fromUtf8(out).split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('"') && line.endsWith('"') && line.size() >= 2) {
+            line = line.mid(1, line.size() - 2);
+        }
+        names << line;
+    }
+    if (!names.isEmpty() && names.constLast().isEmpty()) {
+        names.removeLast(); // after the last line end
+    }
+    if (!names.isEmpty()) {
+        names.removeFirst(); // the header
+    }
+    return names;
 }
 
 QString PrivateScheduler::log() const {

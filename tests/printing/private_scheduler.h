@@ -28,6 +28,11 @@ public:
     bool makeDefault(const QString& name);
     // Every job the scheduler knows of, finished ones included (lpstat -W all -o).
     QStringList jobs();
+    // The job-name of every job of the queue (ipptool). A job that has ended does not always
+    // have its name told; held ones do.
+    QStringList jobNames(const QString& queue);
+    // How many requests the scheduler has answered so far (the lines of its access log).
+    int requestCount() const;
     // The tail of the scheduler's error log, for failure messages.
     QString log() const;
 

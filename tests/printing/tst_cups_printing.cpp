@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -104,9 +105,12 @@ private slots:
     void dialogListsTheQueuesWithTheDefaultSelected();
     void eachCopyArrivesAsAJobOfItsOwn();
     void commandLinePdfReadsAsThePrintedJob();
+    void eachJobIsNamedAfterItsTitleLine();
     void jobTheQueueCannotTakeIsReported();
     void jobTheQueueCannotTakeIsReported_data();
     void schedulerGoneBeforePrintIsReported();
+    void faultDuringThePrintStopsIt();
+    void faultDuringThePrintStopsIt_data();
     void schedulerWithoutQueuesMeansNoPrinter();
     void noSchedulerMeansNoPrinter();
 
@@ -116,11 +120,14 @@ private:
     // onReady runs when the child says "ready"; the child then goes on.
     ClientRun runClient(const QString& cupsServer, const QStringList& arguments,
                         const std::function<void()>& onReady = {});
+    // The child's temporary folder, and its process while it runs.
+    QString childTemp() const { return jobsDir->filePath("tmp"); }
 
     std::unique_ptr<PrivateScheduler> scheduler;
     std::unique_ptr<QTemporaryDir> jobsDir;
     std::unique_ptr<JobListener> alpha;
     std::unique_ptr<JobListener> beta;
+    qint64 clientPid = 0;
 };
 
 void TestCupsPrinting::initTestCase() {
@@ -168,9 +175,13 @@ ClientRun TestCupsPrinting::runClient(const QString& cupsServer, const QStringLi
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", cupsServer);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(childTemp());
+    environment.insert("TMPDIR", childTemp());
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QCoreApplication::applicationFilePath(), QStringList{"--client"} + arguments);
+    client.waitForStarted();
+    clientPid = client.processId();
     // The listeners serve the jobs while the child prints, so wait with the event loop running.
     QByteArray output;
     bool readyHandled = false;
@@ -292,6 +303,17 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
     }
 }
 
+void TestCupsPrinting::eachJobIsNamedAfterItsTitleLine() {
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The queue holds every job it gets, so the scheduler still has them all to tell of.
+    QVERIFY(scheduler->run("lpadmin", {"-p", "beta", "-o", "job-hold-until-default=indefinite"}));
+
+    const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "2"});
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 2", "busy", "normal", "main enabled"}));
+    QCOMPARE(scheduler->jobNames("beta"), (QStringList{"MES buffer recipe", "MES buffer recipe"}));
+}
+
 void TestCupsPrinting::jobTheQueueCannotTakeIsReported_data() {
     QTest::addColumn<QStringList>("tool");
     QTest::addColumn<QString>("reason");
@@ -301,6 +323,9 @@ void TestCupsPrinting::jobTheQueueCannotTakeIsReported_data() {
         << QStringList{"cupsreject", "beta"} << "the printer does not accept jobs at the moment";
     QTest::newRow("queue stopped")
         << QStringList{"cupsdisable", "beta"} << "the printer is stopped";
+    QTest::newRow("queue stopped with a reason: the scheduler's words follow")
+        << QStringList{"cupsdisable", "-r", "paper jam", "beta"}
+        << "the printer is stopped (paper jam)";
 }
 
 void TestCupsPrinting::jobTheQueueCannotTakeIsReported() {
@@ -335,6 +360,88 @@ void TestCupsPrinting::schedulerGoneBeforePrintIsReported() {
     QVERIFY(!run.visible);
     QVERIFY(alpha->jobs().isEmpty());
     QVERIFY(beta->jobs().isEmpty());
+}
+
+// What happens to the print once some copies are through (or before the first one).
+enum class Fault { StopQueue, EndScheduler, FillTemporaryFolder };
+
+void TestCupsPrinting::faultDuringThePrintStopsIt_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("sentBefore");
+    QTest::addColumn<QString>("message");
+    const QString start = "The recipe could not be printed on \"beta\": ";
+    QTest::newRow("queue stopped after 2 of 5: the held ones count as sent")
+        << Fault::StopQueue << 2
+        << start + "the printer is stopped. Copies sent before: 2 of 5. They may still print "
+                   "when the printer resumes.";
+    QTest::newRow("queue stopped after 1 of 5")
+        << Fault::StopQueue << 1
+        << start + "the printer is stopped. Copies sent before: 1 of 5. It may still print when "
+                   "the printer resumes.";
+    QTest::newRow("scheduler ended after 2 of 5: the service is named, not the printer")
+        << Fault::EndScheduler << 2
+        << start + "the printing service is not running. Copies sent before: 2 of 5. They may "
+                   "still print when the printer resumes.";
+    QTest::newRow("temporary folder full after 2 of 5: the cut copy is not sent")
+        << Fault::FillTemporaryFolder << 2
+        << start + "there is no space left in the temporary folder (%TMP). Copies sent before: "
+                   "2 of 5.";
+    QTest::newRow("temporary folder full from the first copy: nothing is sent")
+        << Fault::FillTemporaryFolder << 0
+        << start + "there is no space left in the temporary folder (%TMP).";
+}
+
+void TestCupsPrinting::faultDuringThePrintStopsIt() {
+    QFETCH(Fault, fault);
+    QFETCH(int, sentBefore);
+    QFETCH(QString, message);
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const auto strike = [&] {
+        switch (fault) {
+        case Fault::StopQueue:
+            QVERIFY(scheduler->run("cupsdisable", {"beta"}));
+            break;
+        case Fault::EndScheduler:
+            scheduler.reset();
+            break;
+        case Fault::FillTemporaryFolder: {
+            // The printing child may write no file beyond 4 KB from now on, as if its temporary
+            // folder had that much left: a page's document (about 16 KB) is cut short.
+            const rlimit limit{4096, 4096};
+            QCOMPARE(prlimit(static_cast<pid_t>(clientPid), RLIMIT_FSIZE, &limit, nullptr), 0);
+            break;
+        }
+        }
+    };
+    const QStringList pause = sentBefore > 0
+                                  ? QStringList{"pause-after", QString::number(sentBefore)}
+                                  : QStringList{"wait-for-parent"};
+    const ClientRun run =
+        runClient(scheduler->socketPath(), QStringList{"print", "1", "5"} + pause, strike);
+    message.replace("%TMP", childTemp());
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 5", "busy", "normal",
+                                   "message: " + message, "main enabled"}));
+    QVERIFY(!run.visible);
+
+    if (scheduler) {
+        // The count in the message is what the scheduler took: every job it knows of.
+        QCOMPARE(scheduler->jobs().size(), sentBefore);
+    }
+    if (fault == Fault::FillTemporaryFolder) {
+        // What went out arrives whole, and nothing more.
+        QVERIFY2(beta->waitForJobs(sentBefore, 30000), qPrintable(scheduler->log()));
+        QTest::qWait(500);
+        QCOMPARE(beta->jobs().size(), sentBefore);
+        for (const QString& job : beta->jobs()) {
+            QCOMPARE(textLines(job).value(0), QString("MES buffer recipe"));
+        }
+        // The cut document is not left behind.
+        QCOMPARE(QDir(childTemp()).entryList(QDir::Files), QStringList{});
+    }
+    QVERIFY(alpha->jobs().isEmpty());
+    QVERIFY(beta->jobs().size() <= sentBefore);
 }
 
 void TestCupsPrinting::schedulerWithoutQueuesMeansNoPrinter() {

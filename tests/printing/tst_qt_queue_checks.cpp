@@ -26,7 +26,7 @@ void TestQtQueueChecks::queueQtDoesNotListIsNoLongerInstalled() {
     QVERIFY(!QPrinterInfo::availablePrinterNames().contains(name));
     const Printing::QtQueueChecks checks;
     QCOMPARE(checks.queueProblem(name.toStdString()),
-             std::optional<std::string>("the printer is no longer installed"));
+             std::optional(Printing::QueueProblem{"the printer is no longer installed"}));
 }
 
 QTEST_GUILESS_MAIN(TestQtQueueChecks)

@@ -240,8 +240,16 @@ void TestRecipePage::copies() {
     printRecipe(request("6.5", "50.00", "100", 2), static_cast<std::uint8_t>(copies), printer,
                 feedback, dotMarks);
 
-    QCOMPARE(feedback.log, (std::vector<std::string>{"busy", "normal"}));
+    // The desktop gets its turn between two copies, not before the first or after the last.
+    std::vector<std::string> expectedLog{"busy"};
+    expectedLog.insert(expectedLog.end(), static_cast<std::size_t>(std::max(copies - 1, 0)),
+                       "between copies");
+    expectedLog.push_back("normal");
+    QCOMPARE(feedback.log, expectedLog);
     QCOMPARE(printer.documents().size(), static_cast<std::size_t>(copies));
+    // Each job is named after its title line.
+    QCOMPARE(printer.documentNames(),
+             std::vector<std::string>(static_cast<std::size_t>(copies), "MES buffer recipe"));
     for (const PrintedDocument& document : printer.documents()) {
         QCOMPARE(texts(document), texts(printer.documents().front()));
         QCOMPARE(document.size(), std::size_t{22});
@@ -464,22 +472,33 @@ void TestRecipePage::marginsComeFromTheFontAtTheStart() {
 
 void TestRecipePage::refusedDocumentStopsTheRun_data() {
     QTest::addColumn<int>("refusedDocument");
+    QTest::addColumn<bool>("jobsWait");
     QTest::addColumn<int>("printed");
     QTest::addColumn<QString>("message");
     QTest::newRow("the first document refused")
-        << 1 << 0 << "The recipe could not be printed on \"beta\": the printer is stopped.";
+        << 1 << true << 0 << "The recipe could not be printed on \"beta\": the printer is stopped.";
     QTest::newRow("the second of three refused: no third")
-        << 2 << 1
-        << "The recipe could not be printed on \"beta\": the printer is stopped. Copies printed "
+        << 2 << false << 1
+        << "The recipe could not be printed on \"beta\": the printer is gone. Copies sent "
            "before: 1 of 3.";
+    QTest::newRow("the second of three refused by a stopped queue: the first may still print")
+        << 2 << true << 1
+        << "The recipe could not be printed on \"beta\": the printer is stopped. Copies sent "
+           "before: 1 of 3. It may still print when the printer resumes.";
+    QTest::newRow("the third of three refused by a stopped queue: two may still print")
+        << 3 << true << 2
+        << "The recipe could not be printed on \"beta\": the printer is stopped. Copies sent "
+           "before: 2 of 3. They may still print when the printer resumes.";
 }
 
 void TestRecipePage::refusedDocumentStopsTheRun() {
     QFETCH(int, refusedDocument);
+    QFETCH(bool, jobsWait);
     QFETCH(int, printed);
     QFETCH(QString, message);
     RecordingPrinter printer("beta");
-    printer.refuseFromDocument(refusedDocument, "the printer is stopped");
+    printer.refuseFromDocument(
+        refusedDocument, jobsWait ? "the printer is stopped" : "the printer is gone", jobsWait);
     RecordingFeedback feedback;
     printRecipe(request("6.5", "50.00", "100", 2), 3, printer, feedback, dotMarks);
 
@@ -488,8 +507,10 @@ void TestRecipePage::refusedDocumentStopsTheRun() {
                            [](const PrintEvent& e) { return e.kind == Kind::EndDoc; }),
              refusedDocument);
     // The normal pointer is back before the message shows.
-    QCOMPARE(feedback.log,
-             (std::vector<std::string>{"busy", "normal", "message: " + message.toStdString()}));
+    std::vector<std::string> expectedLog{"busy"};
+    expectedLog.insert(expectedLog.end(), static_cast<std::size_t>(printed), "between copies");
+    expectedLog.insert(expectedLog.end(), {"normal", "message: " + message.toStdString()});
+    QCOMPARE(feedback.log, expectedLog);
 }
 
 void TestRecipePage::numberItems_data() {

@@ -1,5 +1,7 @@
 #include "tests/support/recording_printer.h"
 
+#include <utility>
+
 namespace TestSupport {
 
 namespace {
@@ -101,16 +103,19 @@ Printing::JobOutcome RecordingPrinter::endDoc() {
     x_ = 0.0;
     PrintedDocument page = std::move(page_);
     page_.clear();
+    std::string name = std::exchange(documentName_, {});
     if (refuseFrom_ > 0 && documentsEnded_ >= refuseFrom_) {
-        return Printing::JobOutcome{false, refusal_};
+        return Printing::JobOutcome{false, refusal_, refusalJobsWait_};
     }
     documents_.push_back(std::move(page));
+    documentNames_.push_back(std::move(name));
     return {};
 }
 
-void RecordingPrinter::refuseFromDocument(int document, std::string reason) {
+void RecordingPrinter::refuseFromDocument(int document, std::string reason, bool earlierJobsWait) {
     refuseFrom_ = document;
     refusal_ = std::move(reason);
+    refusalJobsWait_ = earlierJobsWait;
 }
 
 RecordingPrinterList::RecordingPrinterList(std::vector<std::string> names, int defaultPosition)

@@ -64,6 +64,7 @@ public:
                               WidthModel width = &RecordingPrinter::modelWidth);
 
     std::string deviceName() const override { return name_; }
+    void setDocumentName(const std::string& name) override { documentName_ = name; }
     void setFontName(const std::string& name) override;
     void setFontBold(bool bold) override;
     void setFontSize(double points) override;
@@ -76,8 +77,11 @@ public:
     void endLine() override;
     Printing::JobOutcome endDoc() override;
 
-    // From the document with this number on (1 for the first), endDoc refuses with the reason.
-    void refuseFromDocument(int document, std::string reason);
+    // From the document with this number on (1 for the first), endDoc refuses with the reason;
+    // earlierJobsWait as a stopped queue gives it.
+    void refuseFromDocument(int document, std::string reason, bool earlierJobsWait = false);
+    // The name given to each accepted document (setDocumentName), in order.
+    const std::vector<std::string>& documentNames() const { return documentNames_; }
 
     const FontState& font() const { return font_; }
     const std::vector<PrintEvent>& events() const { return events_; }
@@ -99,6 +103,9 @@ private:
     int documentsEnded_ = 0;
     int refuseFrom_ = 0;
     std::string refusal_;
+    bool refusalJobsWait_ = false;
+    std::string documentName_;
+    std::vector<std::string> documentNames_;
 };
 
 // A fixed list of recording printers; the current one is replaced by a fresh printer of the same

@@ -3,6 +3,7 @@
 #include "product_facts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -40,6 +41,13 @@ void QtDesktop::setBusyPointer(bool busy) {
     } else {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+void QtDesktop::betweenCopies() {
+    // Painting, timers and the window manager's messages run (Qt answers _NET_WM_PING as it
+    // reads it); keys, clicks and requests to close a window stay queued, in order, until the
+    // print is over and are handled then, as if the print had not let go in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 NumberText::NumberFormat QtDesktop::numberFormat() const {

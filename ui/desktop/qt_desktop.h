@@ -12,6 +12,7 @@ public:
     void showMessage(const std::string& prompt) override;
     void beep() override;
     void setBusyPointer(bool busy) override;
+    void betweenCopies() override;
     NumberText::NumberFormat numberFormat() const override;
     void endProgram() override;
 

@@ -79,6 +79,9 @@ FrmPrint::FrmPrint(Desktop& desktop, PrintHost& host, Printing::PrinterList& pri
 }
 
 void FrmPrint::refreshPrinters() {
+    if (printing_) {
+        return; // the printer being printed on stays
+    }
     printers_.readInstalled();
     const int count = printers_.count();
     if (count == 0) {
@@ -149,10 +152,16 @@ void FrmPrint::activated() {
 }
 
 void FrmPrint::printerClicked(int position) {
+    if (printing_) {
+        return;
+    }
     printers_.makeCurrent(position);
 }
 
 void FrmPrint::printClicked() {
+    if (printing_) {
+        return;
+    }
     const auto copies =
         EntryChecks::copiesToPrint(txtCopies_->text().toStdString(), desktop_.numberFormat());
     if (!copies) {
@@ -162,11 +171,16 @@ void FrmPrint::printClicked() {
         txtCopies_->selectAll();
         return;
     }
+    printing_ = true;
     host_.PrintRecipe(*copies);
+    printing_ = false;
     hide(); // enables the main window
 }
 
 void FrmPrint::cancelClicked() {
+    if (printing_) {
+        return;
+    }
     hide(); // enables the main window
 }
 

@@ -58,6 +58,9 @@ private:
     // Set when shown; the first activation after that is the dialog's Activate. Later ones, such
     // as the return from a message box, are not.
     bool activatePending_ = false;
+    // While the copies go out, events other than the user's input are handled between them;
+    // nothing that reaches the dialog that way may start a print or change the printer.
+    bool printing_ = false;
 };
 
 } // namespace Gui
