@@ -1,5 +1,5 @@
 // The program in Wayland sessions, under a weston of the test's own nested in a private X server
-// (Xvfb with openbox, started and ended here) through weston's X11 backend, so that xdotool can
+// (Xvfb, started and ended here) through weston's X11 backend, so that xdotool can
 // type and click into the compositor's output and the screen can be read back:
 //
 // - With X11 beside Wayland (DISPLAY and WAYLAND_DISPLAY both set) the program runs on X11 and
@@ -135,14 +135,14 @@ public:
             15000);
         if (!up || weston_->state() != QProcess::Running)
             return "weston did not come up: " + QString::fromLocal8Bit(weston_->readAll());
-        // Where openbox put the output window, and the keyboard there.
+        // Where the output window lies, and the keyboard there.
         const QString info = session->run("xwininfo", {"-id", windowId});
         const auto value = [&info](const char* label) {
             const QRegularExpression line(QString("%1:\\s*(-?\\d+)").arg(label));
             return line.match(info).captured(1).toInt();
         };
         origin_ = QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y"));
-        session->succeeds("xdotool", {"windowactivate", "--sync", windowId});
+        session->succeeds("xdotool", {"windowfocus", "--sync", windowId});
         // Ready once its shell has drawn the backdrop.
         if (!QTest::qWaitFor([this] { return drawnArea(output()).isNull(); }, 10000))
             return "weston drew no backdrop";
@@ -179,6 +179,19 @@ public:
     void click(QPoint inOutput) const {
         pointTo(inOutput);
         QTest::qWait(100);
+        session->succeeds("xdotool", {"click", "1"});
+    }
+    // A button of the title bar that Qt draws. Where the pointer came onto the title bar from
+    // outside the window after keys were typed, Qt's title bar let the first click there go
+    // unanswered; so the pointer goes by a click into the window first (on a part where a
+    // click changes nothing), and from there straight to the button.
+    void clickTitleButton(QPoint inside, QPoint button) const {
+        click(inside);
+        QTest::qWait(200);
+        const QPoint at = origin_ + button;
+        session->succeeds("xdotool",
+                          {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(200);
         session->succeeds("xdotool", {"click", "1"});
     }
 
@@ -388,12 +401,17 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
     };
     QTRY_VERIFY_WITH_TIMEOUT(typed(), 3000);
 
+    // The recipe box, read-only, near the main window's bottom.
+    const auto recipeBox = [](const QRect& frame) {
+        return frame.topLeft() + QPoint(frame.width() / 2, frame.height() - 40);
+    };
     const auto titleButton = [](const QRect& frame, int x) {
         return frame.topLeft() + QPoint(x, titleBarMiddle);
     };
     // After a click: still running, with the typed values. Empty when so.
     const auto stillThere = [&](const char* step) -> QString {
-        QTest::qWait(1000);
+        // A program that lost its connection takes a moment to end.
+        QTest::qWait(2000);
         if (!program.running())
             return QString(step) + ": the program ended: " + program.errors() + compositor.log();
         return typed() ? QString() : QString(step) + ": the typed values are gone";
@@ -406,7 +424,8 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
 
     // Main window: maximise, twice; it shows as it was, where it was.
     for (int round = 0; round < 2; ++round) {
-        compositor.click(titleButton(main, maximiseButtonX(main.width())));
+        compositor.clickTitleButton(recipeBox(main),
+                                    titleButton(main, maximiseButtonX(main.width())));
         if (!check(stillThere("main window's maximise button")))
             return;
         QTRY_COMPARE_WITH_TIMEOUT(drawnArea(compositor.output()), main, 3000);
@@ -429,7 +448,8 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
     QCOMPARE(program.state("about"), "1");
     QCOMPARE(program.state("main"), "0");
 
-    compositor.click(titleButton(*about, maximiseButtonX(about->width())));
+    compositor.clickTitleButton(about->topLeft() + aboutTextInFrame + QPoint(100, 100),
+                                titleButton(*about, maximiseButtonX(about->width())));
     if (!check(stillThere("About's maximise button")))
         return;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -438,7 +458,8 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
     QCOMPARE(program.state("main"), "0");
 
     // Minimised, it still holds the main window, and a click there brings it back.
-    compositor.click(titleButton(*about, minimiseButtonX(about->width())));
+    compositor.clickTitleButton(about->topLeft() + aboutTextInFrame + QPoint(100, 100),
+                                titleButton(*about, minimiseButtonX(about->width())));
     if (!check(stillThere("About's minimise button")))
         return;
     QTRY_VERIFY_WITH_TIMEOUT(!aboutTextCorner(compositor.output()), 3000);
@@ -451,7 +472,8 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
 
     // Its close button, which Qt draws there, is a close request, which About leaves
     // unanswered as it has no close button: it still shows, holding the main window.
-    compositor.click(titleButton(*about, closeButtonX(about->width())));
+    compositor.clickTitleButton(about->topLeft() + aboutTextInFrame + QPoint(100, 100),
+                                titleButton(*about, closeButtonX(about->width())));
     if (!check(stillThere("About's close button")))
         return;
     QCOMPARE(program.state("about"), "1");
@@ -489,7 +511,7 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
     QVERIFY2(page.contains("To obtain 100 ml of 50 mM Phosphate buffer"), qPrintable(page));
 
     // Last, the main window's minimise button: the program goes on.
-    compositor.click(titleButton(main, minimiseButtonX(main.width())));
+    compositor.clickTitleButton(recipeBox(main), titleButton(main, minimiseButtonX(main.width())));
     if (!check(stillThere("main window's minimise button")))
         return;
 }
@@ -498,6 +520,9 @@ int main(int argc, char** argv) {
     XSession x;
     if (!x.start(QSize(1600, 1200)))
         return 1;
+    // No window manager: the compositor's window is then the X11 session's only one, and gets
+    // every click whole (with one, the first click into it only focused it).
+    x.stopWindowManager();
     session = &x;
     QApplication application(argc, argv);
     TestWaylandSession test;
