@@ -85,10 +85,6 @@ std::optional<std::string> missingDisplay(const CommandLine& commandLine,
     return std::nullopt; // an empty list: Qt falls back to its default
 }
 
-} // namespace App
-
-namespace App {
-
 std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
                                              const DisplayEnvironment& environment) {
     if (!commandLine.platform.empty() || !environment.qpaPlatform.empty()) {
