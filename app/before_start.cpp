@@ -6,6 +6,7 @@
 #include "product_facts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,14 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
         return exitNoDisplay;
     }
     return std::nullopt;
+}
+
+void choosePlatform(int argc, const char* const* argv) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    if (const std::optional<std::string> platform =
+            preferredPlatform(readCommandLine(arguments), DisplayEnvironment::ofThisProcess())) {
+        setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    }
 }
 
 } // namespace App

@@ -10,4 +10,8 @@ namespace App {
 // Prints the answer, if any, and returns the exit status; empty when the program is to start.
 std::optional<int> answerBeforeStart(int argc, const char* const* argv);
 
+// Where the user chose no platform and the session offers X11, also beside Wayland, the program
+// starts on X11 (QT_QPA_PLATFORM is set to "xcb" for Qt to read).
+void choosePlatform(int argc, const char* const* argv);
+
 } // namespace App

@@ -139,6 +139,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
             result.platform = std::string(value);
         } else if (name == "display") {
             result.displayGiven = true;
+            result.display = std::string(value);
         }
     }
     if (recipeAsked) {

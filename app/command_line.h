@@ -50,8 +50,9 @@ struct CommandLine {
     std::string offending;
     // Qt's -platform value, when one was given (the last one wins, as in Qt).
     std::string platform;
-    // Whether Qt's -display option names an X display.
+    // Whether Qt's -display option names an X display, and the one it names (the last one).
     bool displayGiven = false;
+    std::string display;
     // For AnswerRecipe.
     RecipeQuestion recipe;
 };

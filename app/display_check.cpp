@@ -1,5 +1,7 @@
 #include "app/display_check.h"
 
+#include "app/printable_text.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -38,10 +40,11 @@ DisplayEnvironment DisplayEnvironment::ofThisProcess() {
     environment.qpaPlatform = environmentValue("QT_QPA_PLATFORM");
     environment.display = environmentValue("DISPLAY");
     environment.waylandDisplay = environmentValue("WAYLAND_DISPLAY");
-    const std::string runtimeDir = environmentValue("XDG_RUNTIME_DIR");
+    environment.runtimeDir = environmentValue("XDG_RUNTIME_DIR");
     std::error_code error;
     environment.defaultWaylandSocket =
-        !runtimeDir.empty() && std::filesystem::exists(runtimeDir + "/wayland-0", error);
+        !environment.runtimeDir.empty() &&
+        std::filesystem::exists(environment.runtimeDir + "/wayland-0", error);
     return environment;
 }
 
@@ -82,6 +85,74 @@ std::optional<std::string> missingDisplay(const CommandLine& commandLine,
         return "WAYLAND_DISPLAY is not set";
     }
     return std::nullopt; // an empty list: Qt falls back to its default
+}
+
+std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
+                                             const DisplayEnvironment& environment) {
+    if (!commandLine.platform.empty() || !environment.qpaPlatform.empty()) {
+        return std::nullopt;
+    }
+    // Qt itself would take Wayland first wherever a compositor is named, and there the
+    // compositor places every window.
+    if (commandLine.displayGiven || !environment.display.empty()) {
+        return "xcb";
+    }
+    return std::nullopt;
+}
+
+std::string displayName(std::string_view plugin, const CommandLine& commandLine,
+                        const DisplayEnvironment& environment) {
+    if (plugin == "xcb") {
+        if (commandLine.displayGiven) {
+            return "-display '" + printableText(commandLine.display) + "'";
+        }
+        if (!environment.display.empty()) {
+            return "DISPLAY '" + printableText(environment.display) + "'";
+        }
+    } else if (isWayland(plugin)) {
+        if (!environment.waylandDisplay.empty()) {
+            return "WAYLAND_DISPLAY '" + printableText(environment.waylandDisplay) + "'";
+        }
+        if (environment.defaultWaylandSocket) {
+            return "the Wayland socket '" + printableText(environment.runtimeDir) + "/wayland-0'";
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qtMessages,
+                                              const CommandLine& commandLine,
+                                              const DisplayEnvironment& environment) {
+    // Qt's words for a plugin that is not there, and for one that is but could not start.
+    constexpr std::string_view notFound = "Could not find the Qt platform plugin \"";
+    constexpr std::string_view notStarted = "Could not load the Qt platform plugin \"";
+    std::vector<std::string> names;
+    for (const std::string& message : qtMessages) {
+        if (message.starts_with(notFound)) {
+            return std::nullopt;
+        }
+        if (!message.starts_with(notStarted)) {
+            continue;
+        }
+        const std::string_view rest = std::string_view(message).substr(notStarted.size());
+        const std::string_view plugin = rest.substr(0, rest.find('"'));
+        const std::string name = displayName(plugin, commandLine, environment);
+        if (name.empty()) {
+            if (plugin != "xcb" && !isWayland(plugin)) {
+                return std::nullopt; // a plugin of another kind, with reasons of its own
+            }
+            continue; // tried by Qt in turn, though no display of its kind was named
+        }
+        names.push_back(name);
+    }
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    std::string text = names.front() + " does not answer";
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        text += ", nor does " + names[i];
+    }
+    return text;
 }
 
 } // namespace App

@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace App {
 
@@ -19,6 +21,7 @@ struct DisplayEnvironment {
     // Whether a Wayland client finds the default socket ($XDG_RUNTIME_DIR/wayland-0) without
     // WAYLAND_DISPLAY.
     bool defaultWaylandSocket = false;
+    std::string runtimeDir; // XDG_RUNTIME_DIR
 
     static DisplayEnvironment ofThisProcess();
 };
@@ -27,5 +30,25 @@ struct DisplayEnvironment {
 // what is missing, as in "DISPLAY and WAYLAND_DISPLAY are not set".
 std::optional<std::string> missingDisplay(const CommandLine& commandLine,
                                           const DisplayEnvironment& environment);
+
+// The platform the program starts on where the user chose none: "xcb" in a session that offers
+// X11 (DISPLAY, or -display), also beside Wayland, so that windows are placed where the program
+// puts them; empty where Qt's own choice stands. A platform chosen with -platform or
+// QT_QPA_PLATFORM is always kept.
+std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
+                                             const DisplayEnvironment& environment);
+
+// The display a platform plugin ("xcb", "wayland", "wayland-egl") opens, named as the user gave
+// it: "-display 'host:1'", "DISPLAY ':0'", "WAYLAND_DISPLAY 'wayland-1'" or the default Wayland
+// socket; empty when none was given, or the plugin opens no display server.
+std::string displayName(std::string_view plugin, const CommandLine& commandLine,
+                        const DisplayEnvironment& environment);
+
+// Read from Qt's messages when no platform plugin could be started: the displays that did not
+// answer, as in "DISPLAY ':4711' does not answer". Empty when a plugin was not found at all or
+// named no display: then Qt's own messages say best what went wrong.
+std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qtMessages,
+                                              const CommandLine& commandLine,
+                                              const DisplayEnvironment& environment);
 
 } // namespace App

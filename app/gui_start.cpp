@@ -18,7 +18,8 @@ extern "C" __attribute__((visibility("default"))) int taloren_gui_main(int argc,
     if (commandLine.request == App::CommandLineRequest::AnswerRecipe) {
         return App::answerWithPdf(commandLine.recipe);
     }
-    App::PlatformStartGuard platformGuard;
+    App::choosePlatform(argc, argv);
+    App::PlatformStartGuard platformGuard(argc, argv);
     QApplication application(argc, argv);
     platformGuard.started();
     Gui::setUpApplication();

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     if (const std::optional<int> status = App::answerBeforeStart(argc, argv))
         return *status;
-    App::PlatformStartGuard platformGuard;
+    App::choosePlatform(argc, argv);
+    App::PlatformStartGuard platformGuard(argc, argv);
     QApplication application(argc, argv);
     platformGuard.started();
     Bench::reportFirstFrame(application);

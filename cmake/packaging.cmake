@@ -81,6 +81,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 if(TALOREN_WITH_CUPS)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcups2")
 endif()
+# Qt's Wayland platform plugin, for sessions with no X11 beside Wayland; an X11 session, or a
+# Wayland one with XWayland, runs the program without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
 
 option(TALOREN_BUILD_BENCH "Build the startup benchmark" ON)

@@ -49,6 +49,11 @@ private slots:
     void helpListsTheOptions();
     void missingDisplay_data();
     void missingDisplay();
+    void displayOptionKeepsItsValue();
+    void preferredPlatform_data();
+    void preferredPlatform();
+    void unansweredDisplays_data();
+    void unansweredDisplays();
 };
 
 void TestCommandLine::reads_data() {
@@ -422,10 +427,151 @@ void TestCommandLine::missingDisplay() {
     QFETCH(QString, missing);
 
     const DisplayEnvironment environment{qpaPlatform.toStdString(), display.toStdString(),
-                                         waylandDisplay.toStdString(), waylandSocket};
+                                         waylandDisplay.toStdString(), waylandSocket,
+                                         "/run/user/0"};
     const std::optional<std::string> found =
         App::missingDisplay(readArguments(arguments), environment);
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), missing);
+}
+
+void TestCommandLine::displayOptionKeepsItsValue() {
+    const CommandLine read = readArguments({"-display", "lab:1", "-display", "host:2.0"});
+    QVERIFY(read.displayGiven);
+    QCOMPARE(QString::fromStdString(read.display), "host:2.0");
+}
+
+void TestCommandLine::preferredPlatform_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("qpaPlatform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("preferred"); // empty: Qt's own choice
+
+    // Qt alone would take Wayland here, where the compositor places every window.
+    QTest::newRow("Wayland session with X11 beside it") << QStringList{} << ""
+                                                        << ":0"
+                                                        << "wayland-0"
+                                                        << "xcb";
+    QTest::newRow("X session") << QStringList{} << ""
+                               << ":0"
+                               << ""
+                               << "xcb";
+    QTest::newRow("-display beside Wayland") << QStringList{"-display", ":2"} << ""
+                                             << ""
+                                             << "wayland-0"
+                                             << "xcb";
+    QTest::newRow("Wayland alone") << QStringList{} << ""
+                                   << ""
+                                   << "wayland-0"
+                                   << "";
+    QTest::newRow("nothing at all") << QStringList{} << ""
+                                    << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("QT_QPA_PLATFORM kept") << QStringList{} << "wayland"
+                                          << ":0"
+                                          << "wayland-0"
+                                          << "";
+    QTest::newRow("-platform kept") << QStringList{"-platform", "wayland"} << ""
+                                    << ":0"
+                                    << "wayland-0"
+                                    << "";
+    QTest::newRow("-platform offscreen kept") << QStringList{"-platform", "offscreen"} << ""
+                                              << ":0"
+                                              << ""
+                                              << "";
+}
+
+void TestCommandLine::preferredPlatform() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, qpaPlatform);
+    QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, preferred);
+
+    const DisplayEnvironment environment{qpaPlatform.toStdString(), display.toStdString(),
+                                         waylandDisplay.toStdString(), false, "/run/user/0"};
+    const std::optional<std::string> found =
+        App::preferredPlatform(readArguments(arguments), environment);
+    QCOMPARE(found ? QString::fromStdString(*found) : QString(), preferred);
+}
+
+void TestCommandLine::unansweredDisplays_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<bool>("waylandSocket");
+    QTest::addColumn<QStringList>("qtMessages");
+    QTest::addColumn<QString>("unanswered"); // empty: Qt's own messages go out
+
+    const QString xcbFailed =
+        R"(Could not load the Qt platform plugin "xcb" in "" even though it was found.)";
+    const QString waylandFailed =
+        R"(Could not load the Qt platform plugin "wayland" in "" even though it was found.)";
+    const QString fatal = "This application failed to start because no Qt platform plugin "
+                          "could be initialized.";
+    QTest::newRow("X server gone")
+        << QStringList{} << ":4711"
+        << "" << false << QStringList{"could not connect to display :4711", xcbFailed, fatal}
+        << "DISPLAY ':4711' does not answer";
+    // Qt opens the display of the option, not that of the environment.
+    QTest::newRow("-display named")
+        << QStringList{"-display", "BAD"} << ":0"
+        << "" << false << QStringList{xcbFailed, fatal} << "-display 'BAD' does not answer";
+    QTest::newRow("compositor gone")
+        << QStringList{} << ":0"
+        << "wl-gone" << false << QStringList{"Failed to create wl_display", waylandFailed, fatal}
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
+    QTest::newRow("default Wayland socket gone")
+        << QStringList{} << ""
+        << "" << true << QStringList{waylandFailed, fatal}
+        << "the Wayland socket '/run/user/0/wayland-0' does not answer";
+    // Qt's own order for a Wayland session: Wayland, then X11 without a display of its own.
+    QTest::newRow("Qt tried X11 after Wayland")
+        << QStringList{} << ""
+        << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
+    QTest::newRow("both gone")
+        << QStringList{} << ":9"
+        << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer, nor does DISPLAY ':9'";
+    QTest::newRow("plugin not installed")
+        << QStringList{} << ":0"
+        << "" << false
+        << QStringList{R"(Could not find the Qt platform plugin "nosuchplugin" in "")", fatal}
+        << "";
+    QTest::newRow("not installed, then X11 failed")
+        << QStringList{} << ":0"
+        << "" << false
+        << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", xcbFailed, fatal}
+        << "";
+    QTest::newRow("plugin of another kind failed")
+        << QStringList{} << ":0"
+        << "" << false
+        << QStringList{R"(Could not load the Qt platform plugin "eglfs" in "" even though it )"
+                       R"(was found.)",
+                       fatal}
+        << "";
+    QTest::newRow("no plugin named") << QStringList{} << ":0"
+                                     << "" << false << QStringList{fatal} << "";
+}
+
+void TestCommandLine::unansweredDisplays() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(bool, waylandSocket);
+    QFETCH(QStringList, qtMessages);
+    QFETCH(QString, unanswered);
+
+    const DisplayEnvironment environment{"", display.toStdString(), waylandDisplay.toStdString(),
+                                         waylandSocket, "/run/user/0"};
+    std::vector<std::string> messages;
+    for (const QString& message : qtMessages)
+        messages.push_back(message.toStdString());
+    const std::optional<std::string> found =
+        App::unansweredDisplays(messages, readArguments(arguments), environment);
+    QCOMPARE(found ? QString::fromStdString(*found) : QString(), unanswered);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

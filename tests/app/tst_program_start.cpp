@@ -54,7 +54,7 @@ void TestProgramStart::answersWithoutAWindow_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // the whole of stdout, or its start when it ends in "..."
-    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("err"); // the same
 
     const QString hint = "Try 'taloren --help' for more information.\n";
     QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0
@@ -87,6 +87,37 @@ void TestProgramStart::answersWithoutAWindow_data() {
     QTest::newRow("display name with a control sequence")
         << QStringList{} << QStringList{"DISPLAY=:4711\x1b]0;owned\x07"} << 1 << ""
         << "taloren: cannot open a display: DISPLAY ':4711\\x1b]0;owned\\x07' does not answer\n";
+    // The display named is the one Qt was to open. (An absolute WAYLAND_DISPLAY needs no
+    // XDG_RUNTIME_DIR.)
+    QTest::newRow("-display that does not answer")
+        << QStringList{"-display", ":4712"} << QStringList{"DISPLAY=:4711"} << 1 << ""
+        << "taloren: cannot open a display: -display ':4712' does not answer\n";
+    QTest::newRow("wayland asked for, no compositor")
+        << QStringList{}
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-9",
+                       "DISPLAY=:4711"}
+        << 1 << ""
+        << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
+           "answer\n";
+    // Beside X11 the program starts on X11, so X11 is the display that failed.
+    QTest::newRow("Wayland and X11 session, neither answers")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9", "DISPLAY=:4711"}
+        << 1 << ""
+        << "taloren: cannot open a display: DISPLAY ':4711' does not answer\n";
+    QTest::newRow("Wayland alone, no compositor")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9"} << 1 << ""
+        << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
+           "answer\n";
+    // A plugin that is not there: Qt's own words go out, without an abort.
+    const QString notFound = R"(qt.qpa.plugin: Could not find the Qt platform plugin "%1" in "")"
+                             "\nThis application failed to start because no Qt platform plugin "
+                             "could be initialized...";
+    QTest::newRow("QT_QPA_PLATFORM names no plugin")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplugin", "DISPLAY=:4711"} << 1 << ""
+        << notFound.arg("nosuchplugin");
+    QTest::newRow("-platform names no plugin")
+        << QStringList{"-platform", "nosuch"} << QStringList{"DISPLAY=:4711"} << 1 << ""
+        << notFound.arg("nosuch");
 }
 
 void TestProgramStart::answersWithoutAWindow() {
@@ -106,7 +137,12 @@ void TestProgramStart::answersWithoutAWindow() {
     } else {
         QCOMPARE(outcome.out, out);
     }
-    QCOMPARE(outcome.err, err);
+    if (err.endsWith("...")) {
+        err.chop(3);
+        QVERIFY2(outcome.err.startsWith(err), qPrintable(outcome.err));
+    } else {
+        QCOMPARE(outcome.err, err);
+    }
 }
 
 void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay_data() {

@@ -16,6 +16,7 @@
 #include "ui/controls/line_breaks.h"
 #include "ui/controls/main_menu_bar.h"
 #include "ui/desktop/desktop.h"
+#include "ui/desktop/fixed_size_window.h"
 #include "ui/desktop/twips.h"
 #include "ui/desktop/window_font.h"
 #include "ui/desktop/window_frame.h"
@@ -57,6 +58,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     filePrint_ = menus.filePrint;
     placeMainWindow(*this);
     keepOnScreen(*this);
+    refuseMaximising(*this);
 
     connect(menus.filePrint, &QAction::triggered, this, &FrmMain::filePrintClick);
     connect(menus.fileClose, &QAction::triggered, this, &FrmMain::fileCloseClick);

@@ -1,5 +1,7 @@
 #include "ui/windows/owned_dialog.h"
 
+#include "ui/desktop/fixed_size_window.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -17,6 +19,7 @@ OwnedDialog::OwnedDialog(QWidget* owner, OwnerEnabling setOwnerEnabled)
             }
         };
     }
+    refuseMaximising(*this);
 }
 
 OwnedDialog::~OwnedDialog() {
