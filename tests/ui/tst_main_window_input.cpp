@@ -90,6 +90,9 @@ private slots:
     void printChecksTheFieldInUse_data();
     void printChecksTheFieldInUse();
     void printOfARebuiltListPrintsWhatTheScreenShows();
+    void printKeepsTheChosenEntryOfAnUnchangedField_data();
+    void printKeepsTheChosenEntryOfAnUnchangedField();
+    void printAtStartLeavesTheEmptyListAlone();
 
     void enterSelectsTheTextOfTheFieldItReaches_data();
     void enterSelectsTheTextOfTheFieldItReaches();
@@ -106,6 +109,8 @@ private:
     void pressKeys(const QString& keys);
     void typeInto(const char* field, const QString& keys);
     void openPrintByMouse();
+    void openPrintByKeys();
+    QString printedPage() const;
 
     std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<RecordingPrinterList> printers_;
@@ -165,6 +170,23 @@ void TestMainWindowInput::openPrintByMouse() {
     QTRY_VERIFY(file->isVisible());
     auto* print = fixture_->window()->findChild<QAction*>("filePrint");
     QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(print).center());
+}
+
+void TestMainWindowInput::openPrintByKeys() {
+    press(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
+    press(Qt::Key_P);
+}
+
+// The lines of the one document the current printer printed.
+QString TestMainWindowInput::printedPage() const {
+    const auto& documents = printers_->current().documents();
+    if (documents.size() != 1)
+        return QStringLiteral("%1 documents").arg(documents.size());
+    QString page;
+    for (const auto& line : documents.front())
+        page += QString::fromStdString(line.text) + u'\n';
+    return page;
 }
 
 void TestMainWindowInput::listKeepsItsSelection_data() {
@@ -403,6 +425,94 @@ void TestMainWindowInput::printOfARebuiltListPrintsWhatTheScreenShows() {
     QVERIFY2(page.contains(first + QStringLiteral(" buffer recipe")), qPrintable(page));
     QVERIFY2(page.contains(QStringLiteral("to pH 4.8")), qPrintable(page));
     QVERIFY2(!page.contains(QStringLiteral("ACES")), qPrintable(page));
+}
+
+void TestMainWindowInput::printKeepsTheChosenEntryOfAnUnchangedField_data() {
+    QTest::addColumn<bool>("chooseByKeys"); // Down, Down in the list; else a click on MES
+    QTest::addColumn<QString>("back");      // "enter" in the list, else the field clicked
+    QTest::addColumn<bool>("menuByKeys");   // Alt+F, P; else the mouse
+    QTest::newRow("Down Down, Enter back to pH, Alt+F P") << true << "enter" << true;
+    QTest::newRow("a click on MES, a click into pH, the menu by mouse")
+        << false << "txtPH" << false;
+    QTest::newRow("a click on MES, Enter back to pH, the menu by mouse")
+        << false << "enter" << false;
+    QTest::newRow("Down Down, a click into pH, Alt+F P") << true << "txtPH" << true;
+    QTest::newRow("a click on MES, a click into the volume, Alt+F P")
+        << false << "txtVolume" << true;
+}
+
+void TestMainWindowInput::printKeepsTheChosenEntryOfAnUnchangedField() {
+    QFETCH(bool, chooseByKeys);
+    QFETCH(QString, back);
+    QFETCH(bool, menuByKeys);
+    fixture_->enter("6.5", "50", "100");
+    QCOMPARE(QApplication::focusWidget(), list());
+    const int mes = 2;
+    if (chooseByKeys) {
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+    } else {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list()->visualItemRect(list()->item(mes)).center());
+    }
+    QCOMPARE(selectedRow(), mes);
+    auto* caption = fixture_->child<QLabel>("lblRecipe");
+    QCOMPARE(caption->text(), QStringLiteral("Recipe for MES buffer:"));
+    const QString shown = recipe();
+    QWidget* field = nullptr;
+    if (back == "enter") {
+        press(Qt::Key_Return);
+        field = fixture_->child<QLineEdit>("txtPH");
+    } else {
+        field = fixture_->child<QLineEdit>(qPrintable(back));
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    if (menuByKeys)
+        openPrintByKeys();
+    else
+        openPrintByMouse();
+
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(selectedRow(), mes);
+    QCOMPARE(caption->text(), QStringLiteral("Recipe for MES buffer:"));
+    QCOMPARE(recipe(), shown);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    const QString page = printedPage();
+    QVERIFY2(page.contains(QStringLiteral("MES buffer recipe")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("to pH 6.5")), qPrintable(page));
+    QCOMPARE(selectedRow(), mes);
+}
+
+void TestMainWindowInput::printAtStartLeavesTheEmptyListAlone() {
+    QCOMPARE(QApplication::focusWidget(), fixture_->child<QLineEdit>("txtPH"));
+    openPrintByKeys();
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(list()->count(), 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(list()->isEnabled());
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+
+    // A digit typed and taken back again leaves the text as it started: still nothing to check.
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+    QTest::keyClicks(pH, "7");
+    QTest::keyClick(pH, Qt::Key_Backspace);
+    openPrintByMouse();
+    dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(list()->count(), 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(fixture_->desktop.beeps, 1); // nothing to print
+    QVERIFY(list()->isEnabled());
 }
 
 void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches_data() {

@@ -64,6 +64,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     // Connected ahead of the fields' own handlers: a check that refuses the value puts the
     // focus back, and with it the field is in use again.
     for (EntryLineEdit* field : {controls_.txtPH, controls_.txtConc, controls_.txtVolume}) {
+        checkedText_[field] = field->text();
         connect(field, &EntryLineEdit::gotFocus, this, [this, field] { fieldInUse_ = field; });
         connect(field, &EntryLineEdit::lostFocus, this, [this, field] {
             if (fieldInUse_ == field) {
@@ -193,6 +194,7 @@ bool FrmMain::leaveField(EntryLineEdit& field) {
         rebuildBufferList();
     }
     calculateRecipe();
+    checkedText_[&field] = field.text();
     return accepted;
 }
 
@@ -288,10 +290,15 @@ Printing::PrinterList& FrmMain::printers() {
 }
 
 bool FrmMain::checkFieldInUse() {
-    // The field still holding the focus has not been left, so its value is unchecked yet: it
-    // gets the check of leaving it, and for the pH the new list, so the screen shows what will
-    // print.
-    return fieldInUse_ == nullptr || leaveField(*fieldInUse_);
+    // The field still holding the focus has not been left, so a value typed there is unchecked
+    // yet: it gets the check of leaving it, and for the pH the new list, so the screen shows
+    // what will print. A field whose text is the one its last check left (or the one it started
+    // with) has nothing unchecked; checking it again would rebuild the list over the entry the
+    // user chose.
+    if (fieldInUse_ == nullptr || fieldInUse_->text() == checkedText_[fieldInUse_]) {
+        return true;
+    }
+    return leaveField(*fieldInUse_);
 }
 
 void FrmMain::filePrintClick() {

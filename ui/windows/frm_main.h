@@ -11,7 +11,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 class QAction;
 
@@ -75,8 +77,8 @@ private:
     // What leaving an entry field does: its range check, for an accepted pH the list rebuilt,
     // then the recipe. False when the check refused the value.
     bool leaveField(EntryLineEdit& field);
-    // The check of leaving the field that holds the focus, if it is an entry field; false when
-    // it refused the value.
+    // The check of leaving the entry field that holds the focus, if its text changed since its
+    // last check; false when it refused the value.
     bool checkFieldInUse();
     void rebuildBufferList();
 
@@ -99,6 +101,8 @@ private:
     bool checking_ = false;
     // The entry field that got the focus and has not been left since; none otherwise.
     QPointer<EntryLineEdit> fieldInUse_;
+    // Each entry field's text as its last check left it, or as the window opened with it.
+    std::map<const EntryLineEdit*, std::string> checkedText_;
     // Set once the window was moved onto the screen with its frame known.
     bool placedOnScreen_ = false;
 };
