@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace Gui {
@@ -110,8 +111,13 @@ void FrmPrint::reject() {
 }
 
 void FrmPrint::showEvent(QShowEvent* event) {
-    OwnedDialog::showEvent(event);
     activatePending_ = true;
+    showing_ = true;
+    // Every showing starts on the printer list, as the first one does, wherever the focus was
+    // when the dialog was last hidden. Qt hands the focus to it again as the window shows, before
+    // the activation: that is the list's GotFocus of this showing, and it follows Activate.
+    cmbPrinter_->setFocus(Qt::OtherFocusReason);
+    OwnedDialog::showEvent(event);
     // The platform's activation normally follows the show, but a window shown again while it
     // still holds the platform's focus gets none; the queued call stands in for it then.
     QMetaObject::invokeMethod(this, &FrmPrint::activateIfPending, Qt::QueuedConnection);
@@ -143,9 +149,10 @@ bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
             return true; // swallowed
         }
     }
-    if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn) {
+    if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn && !showing_) {
         // The list's GotFocus: reached by Tab or a click. Focus that only comes back with the
-        // window, or from the list's own drop-down, is no new visit.
+        // window, or from the list's own drop-down, is no new visit; the focus a showing brings
+        // is run by Activate.
         const auto reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             refreshPrinters();
@@ -155,9 +162,24 @@ bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmPrint::activated() {
-    holdOwner(); // also when the activation came without a WindowActivate
-    txtCopies_->setText(QStringLiteral("1"));
-    refreshPrinters();
+    {
+        // No GotFocus of the list inside Activate, also not from a message box's event loop.
+        const QScopedValueRollback activating(showing_, true);
+        holdOwner(); // also when the activation came without a WindowActivate
+        txtCopies_->setText(QStringLiteral("1"));
+        refreshPrinters();
+    }
+    showing_ = false;
+    // Then the list's GotFocus that came with the showing; none once the no-printer message
+    // has hidden the dialog.
+    if (isVisible() && listHoldsFocus()) {
+        refreshPrinters();
+    }
+}
+
+bool FrmPrint::listHoldsFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus == cmbPrinter_ || focus == cmbPrinter_->lineEdit();
 }
 
 void FrmPrint::printerClicked(int position) {

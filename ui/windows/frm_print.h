@@ -42,6 +42,7 @@ protected:
 private:
     void activateIfPending();
     void activated();
+    bool listHoldsFocus() const;
     void printerClicked(int position);
     void printClicked();
     void cancelClicked();
@@ -58,6 +59,8 @@ private:
     // Set when shown; the first activation after that is the dialog's Activate. Later ones, such
     // as the return from a message box, are not.
     bool activatePending_ = false;
+    // From the showing until its Activate has run: the printer list's GotFocus waits for it.
+    bool showing_ = false;
 };
 
 } // namespace Gui
