@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <optional>
 
 namespace Gui {
@@ -162,13 +161,11 @@ bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmPrint::activated() {
-    {
-        // No GotFocus of the list inside Activate, also not from a message box's event loop.
-        const QScopedValueRollback activating(showing_, true);
-        holdOwner(); // also when the activation came without a WindowActivate
-        txtCopies_->setText(QStringLiteral("1"));
-        refreshPrinters();
-    }
+    // The showing lasts until Activate is done: no GotFocus of the list runs inside it, also not
+    // from the event loop of the no-printer message.
+    holdOwner(); // also when the activation came without a WindowActivate
+    txtCopies_->setText(QStringLiteral("1"));
+    refreshPrinters();
     showing_ = false;
     // Then the list's GotFocus that came with the showing; none once the no-printer message
     // has hidden the dialog.
