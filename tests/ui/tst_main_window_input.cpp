@@ -97,6 +97,9 @@ private slots:
     void enterSelectsTheTextOfTheFieldItReaches_data();
     void enterSelectsTheTextOfTheFieldItReaches();
 
+    void aDialogLeavesTheFieldAsItFoundIt_data();
+    void aDialogLeavesTheFieldAsItFoundIt();
+
     void escapeFromTheMenusGivesTheKeyboardBack_data();
     void escapeFromTheMenusGivesTheKeyboardBack();
 
@@ -551,6 +554,102 @@ void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches() {
     QTest::keyClicks(reached, "2");
     QTest::keyClicks(reached, "0");
     QCOMPARE(reached->text(), overtyped);
+}
+
+void TestMainWindowInput::aDialogLeavesTheFieldAsItFoundIt_data() {
+    QTest::addColumn<QString>("place");  // keys from the list, where the last Tab left the focus
+    QTest::addColumn<QString>("field");  // the field they reach
+    QTest::addColumn<QString>("dialog"); // how it opens and goes
+    QTest::addColumn<QString>("typed");  // the field after typing 5
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* field;
+        const char* typed;
+    } places[] = {
+        {"Tab to pH, its text selected", "Tab", "txtPH", "5"},
+        {"caret after the 7", "Tab Home Right", "txtPH", "75.0"},
+        {"the decimals selected backwards", "Tab End S+Left S+Left", "txtPH", "75"},
+        {"Shift+Tab to the volume, its text selected", "S+Backtab", "txtVolume", "5"},
+    };
+    const QStringList dialogs{"About by Alt+H A, OK by Enter", "About by mouse, OK by a click",
+                              "Print by Alt+F P, Esc", "Print by mouse, Cancel by a click",
+                              "Print with no printer installed"};
+    for (const auto& place : places)
+        for (const QString& dialog : dialogs)
+            QTest::addRow("%s; %s", place.name, qPrintable(dialog))
+                << place.keys << place.field << dialog << place.typed;
+}
+
+void TestMainWindowInput::aDialogLeavesTheFieldAsItFoundIt() {
+    QFETCH(QString, place);
+    QFETCH(QString, field);
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    fixture_->enter("7", "50", "100");
+    QCOMPARE(QApplication::focusWidget(), list());
+    const QMap<QString, Qt::Key> keys{{"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab},
+                                      {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+                                      {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}};
+    for (const QString& key : place.split(u' ')) {
+        const bool shift = key.startsWith("S+");
+        press(keys.value(shift ? key.mid(2) : key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    auto* edit = fixture_->child<QLineEdit>(qPrintable(field));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const QString selected = edit->selectedText();
+
+    const bool about = dialog.startsWith("About");
+    const bool byKeys = dialog.contains("Alt+");
+    if (dialog.contains("no printer"))
+        printers_->setInstalled({});
+    if (byKeys) {
+        press(about ? Qt::Key_H : Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(fixture_->child<QMenu>(about ? "Help" : "file")->isVisible());
+        press(about ? Qt::Key_A : Qt::Key_P);
+    } else if (about) {
+        QMenuBar* bar = fixture_->window()->menuBar();
+        auto* help = fixture_->child<QMenu>("Help");
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+        auto* item = fixture_->window()->findChild<QAction*>("HelpAbout");
+        QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier,
+                          help->actionGeometry(item).center());
+    } else {
+        openPrintByMouse();
+    }
+    QWidget* shown = visibleWindow(about ? "frmAbout" : "frmPrint");
+    if (dialog.contains("no printer")) {
+        QTRY_VERIFY(!visibleWindow("frmPrint"));
+        QCOMPARE(fixture_->desktop.messages,
+                 QStringList{QStringLiteral("No Printer installed to this computer")});
+        fixture_->desktop.messages.clear();
+    } else {
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isActiveWindow());
+        QVERIFY(!fixture_->window()->isEnabled());
+        if (dialog.contains("Enter"))
+            press(Qt::Key_Return);
+        else if (dialog.contains("Esc"))
+            press(Qt::Key_Escape);
+        else
+            QTest::mouseClick(shown->findChild<QPushButton*>(about ? "AboutClose" : "cmdCancel"),
+                              Qt::LeftButton);
+        QTRY_VERIFY(!shown->isVisible());
+    }
+
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->cursorPosition(), caret);
+    QCOMPARE(edit->selectionStart(), selectionStart);
+    QCOMPARE(edit->selectedText(), selected);
+    press(Qt::Key_5);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack_data() {

@@ -19,6 +19,7 @@
 #include "ui/desktop/window_font.h"
 #include "ui/desktop/window_frame.h"
 #include "ui/desktop/window_icon.h"
+#include "ui/windows/focus_keeper.h"
 #include "ui/windows/frm_about.h"
 #include "ui/windows/frm_print.h"
 #include "ui/windows/main_window_layout.h"
@@ -79,13 +80,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     connect(controls_.lstBuffers, &QListWidget::itemSelectionChanged, this,
             &FrmMain::calculateRecipe);
     connect(controls_.lstBuffers, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // The menu bar holds the keyboard only while a menu is in use; it is no place to come
-        // back to.
-        if (now && isAncestorOf(now) && now != menuBar()) {
-            lastFocus_ = now;
-        }
-    });
+    focusKeeper_ = std::make_unique<FocusKeeper>(*this);
 
     controls_.txtPH->setFocus();
 }
@@ -96,7 +91,7 @@ FrmMain::~FrmMain() {
     frmPrint_.reset();
     // The focus still moves while the controls are destroyed; no handler of this window may
     // run once it is half gone.
-    disconnect(qApp, nullptr, this, nullptr);
+    focusKeeper_.reset();
     const std::initializer_list<QObject*> controls{controls_.txtPH, controls_.txtConc,
                                                    controls_.txtVolume, controls_.lstBuffers};
     for (QObject* control : controls) {
@@ -170,8 +165,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_) {
-        lastFocus_->setFocus();
+    if (event->type() == QEvent::EnabledChange && isEnabled() && focusKeeper_) {
+        focusKeeper_->giveBack();
     }
 }
 

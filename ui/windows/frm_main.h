@@ -25,6 +25,7 @@ namespace Gui {
 
 class Desktop;
 class EntryLineEdit;
+class FocusKeeper;
 class FrmAbout;
 class FrmPrint;
 
@@ -93,9 +94,9 @@ private:
     Printing::PrinterList* printers_ = nullptr;
     std::unique_ptr<FrmPrint> frmPrint_; // created on first use
 
-    // The control that had the focus before a dialog disabled the window: disabling clears
-    // the window's focus, enabling gives it back.
-    QPointer<QWidget> lastFocus_;
+    // Where the keyboard was before a dialog disabled the window: disabling clears the window's
+    // focus and a field's selection, enabling gives both back.
+    std::unique_ptr<FocusKeeper> focusKeeper_;
     // True while a field's range check runs; its message box and the focus it puts back on
     // the field are no leaving of any field.
     bool checking_ = false;
