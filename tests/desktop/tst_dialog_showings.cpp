@@ -50,6 +50,8 @@ private slots:
 private:
     // Keys through the X server to the window that has the keyboard, in xdotool's names.
     bool type(const QString& keys);
+    // True once the X server sends the keys to the main window, as a user sees it take them.
+    bool mainHasTheKeyboard() const;
     // File > Print or Help > About by their access keys; the dialog once it is active, else none.
     QWidget* openByKeys(const char* dialog);
     bool listHasFocus(const QWidget& dialog) const;
@@ -88,9 +90,19 @@ bool TestDialogShowings::type(const QString& keys) {
     return true;
 }
 
+bool TestDialogShowings::mainHasTheKeyboard() const {
+    const QString id = QString::number(fixture_->window()->winId());
+    return QTest::qWaitFor(
+        [&] {
+            return fixture_->window()->isActiveWindow() &&
+                   session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
+        },
+        5000);
+}
+
 QWidget* TestDialogShowings::openByKeys(const char* dialog) {
     const bool about = QByteArray(dialog) == "frmAbout";
-    if (!type(about ? "alt+h" : "alt+f"))
+    if (!mainHasTheKeyboard() || !type(about ? "alt+h" : "alt+f"))
         return nullptr;
     auto* menu = fixture_->child<QMenu>(about ? "Help" : "file");
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
@@ -173,6 +185,7 @@ void TestDialogShowings::oneNoPrinterMessagePerPrint() {
 
     for (int print = 1; print <= 2; ++print) {
         fixture_->watchdog.clear();
+        QVERIFY(mainHasTheKeyboard());
         QVERIFY(type("alt+f"));
         QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
         QVERIFY(type("p"));
@@ -212,6 +225,7 @@ void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
 
     if (closing.isEmpty()) {
         printers_->setInstalled({});
+        QVERIFY(mainHasTheKeyboard());
         QVERIFY(type("alt+f"));
         QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
         QVERIFY(type("p"));
@@ -224,7 +238,7 @@ void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
         QVERIFY(type(closing));
         QTRY_VERIFY(!shown->isVisible());
     }
-    QTRY_VERIFY(fixture_->window()->isActiveWindow());
+    QVERIFY(mainHasTheKeyboard());
     QTRY_COMPARE(QApplication::focusWidget(), pH);
     QCOMPARE(pH->selectedText(), QStringLiteral("7.0"));
     QVERIFY(type("5"));
