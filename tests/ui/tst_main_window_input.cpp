@@ -489,6 +489,20 @@ void TestMainWindowInput::printKeepsTheChosenEntryOfAnUnchangedField() {
     QVERIFY2(page.contains(QStringLiteral("MES buffer recipe")), qPrintable(page));
     QVERIFY2(page.contains(QStringLiteral("to pH 6.5")), qPrintable(page));
     QCOMPARE(selectedRow(), mes);
+
+    // The field has the keyboard back, still unchanged: the next File > Print keeps MES too.
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    if (menuByKeys)
+        openPrintByKeys();
+    else
+        openPrintByMouse();
+    dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(selectedRow(), mes);
+    QCOMPARE(recipe(), shown);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestMainWindowInput::printAtStartLeavesTheEmptyListAlone() {
