@@ -1,7 +1,8 @@
 // What a user's keys and clicks do in the main window beyond the single fields: the list keeps
 // one entry selected, no character slips past the field filters with a modifier held, File >
-// Print checks the field still in use, Enter arrives in a field as Tab does, and the keyboard
-// comes back from the menu bar after Escape.
+// Print checks the field still in use when its text changed and otherwise keeps the chosen
+// entry, Enter arrives in a field as Tab does, the keyboard comes back from the menu bar after
+// Escape, and a dialog leaves the field with the caret and selection it had.
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"

@@ -25,7 +25,6 @@
 #include "ui/windows/main_window_layout.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
