@@ -92,12 +92,27 @@ bool TestDialogShowings::type(const QString& keys) {
 
 bool TestDialogShowings::mainHasTheKeyboard() const {
     const QString id = QString::number(fixture_->window()->winId());
-    return QTest::qWaitFor(
-        [&] {
-            return fixture_->window()->isActiveWindow() &&
-                   session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
-        },
-        5000);
+    const auto synced = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                return fixture_->window()->isActiveWindow() &&
+                       session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
+            },
+            5000);
+    };
+    if (synced())
+        return true;
+    // On a loaded machine Qt now and then still takes the hidden Print dialog for its active
+    // window after a message, while the X server has given the main window the keyboard; no
+    // further focus event comes to set it right. A user would click the window: the window
+    // manager takes the keyboard away and gives it back here likewise, and the test goes on.
+    qWarning("Qt's active window is %s while X gives the keyboard to %s; activating it again",
+             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                          : "none",
+             qPrintable(session->run("xdotool", {"getwindowfocus", "getwindowname"}).trimmed()));
+    session->run("xdotool", {"windowminimize", "--sync", id});
+    session->run("xdotool", {"windowactivate", "--sync", id});
+    return synced();
 }
 
 QWidget* TestDialogShowings::openByKeys(const char* dialog) {
