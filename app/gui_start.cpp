@@ -1,5 +1,6 @@
 // The part of the program that needs Qt's GUI, loaded by main() only when it is wanted
 // (app/gui_module.h): the window, and the printed page as PDF.
+#include "app/before_start.h"
 #include "app/command_line.h"
 #include "app/gui_module.h"
 #include "app/platform_start_guard.h"

@@ -28,6 +28,9 @@ public:
         log << QString("print %1 on %2")
                    .arg(numCopies)
                    .arg(QString::fromStdString(printers_.current().deviceName()));
+        if (queueStopped) {
+            showMessage("the queue is stopped");
+        }
     }
     void setMainEnabled(bool enabled) override {
         mainEnabled = enabled;
@@ -35,6 +38,10 @@ public:
     }
     void showMessage(const std::string& prompt) override {
         log << "message: " + QString::fromStdString(prompt);
+        if (messagesWait) {
+            // As a modal message box does: the events due meanwhile are handled in its loop.
+            QTest::qWait(50);
+        }
     }
     NumberText::NumberFormat numberFormat() const override { return {".", ","}; }
     void beep() override { log << "beep"; }
@@ -43,6 +50,8 @@ public:
 
     QStringList log;
     bool mainEnabled = true;
+    bool messagesWait = false;
+    bool queueStopped = false; // every print ends with a message
 
 private:
     PrinterList& printers_;
@@ -79,10 +88,20 @@ private slots:
     void keysPressTheButtons();
     void keysPressTheButtons_data();
     void listFocusRefillsTheList();
+    void eachShowingStartsOnThePrinterList();
+    void eachShowingStartsOnThePrinterList_data();
+    void activateComesFirstOnEveryShowing();
+    void activateComesFirstOnEveryShowing_data();
+    void noPrinterGivesOneMessagePerShowing();
+    void noPrinterGivesOneMessagePerShowing_data();
     void destroyingTheDialogEnablesTheMainWindow();
 
 private:
     void showDialog();
+    void useOwnerWindow();
+    void pressKeys(const QString& keys);
+    bool listHasFocus() const;
+    void noteReads();
     void typeCopies(const QString& keys);
     QComboBox* combo() const { return dialog->findChild<QComboBox*>("cmbPrinter"); }
     QLineEdit* copies() const { return dialog->findChild<QLineEdit*>("txtCopies"); }
@@ -91,6 +110,7 @@ private:
 
     std::unique_ptr<RecordingPrinterList> printers;
     std::unique_ptr<FakeHost> host;
+    std::unique_ptr<QWidget> owner;
     std::unique_ptr<FrmPrint> dialog;
 };
 
@@ -103,6 +123,7 @@ void TestFrmPrint::init() {
 
 void TestFrmPrint::cleanup() {
     dialog.reset();
+    owner.reset();
     host.reset();
     printers.reset();
 }
@@ -111,6 +132,52 @@ void TestFrmPrint::showDialog() {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QCoreApplication::processEvents(); // the dialog's Activate
+}
+
+// The dialog made again over a window standing in for the main window, which takes the keyboard
+// back whenever the dialog is hidden, as in the program: the next showing is a fresh activation.
+void TestFrmPrint::useOwnerWindow() {
+    dialog.reset();
+    owner = std::make_unique<QWidget>();
+    owner->resize(400, 300);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+    dialog = std::make_unique<FrmPrint>(*host, *host, *printers, owner.get());
+}
+
+// Keys to whatever has the focus, written as "Tab 5 Backtab Esc Enter click:cmdCancel": Tab,
+// Shift+Tab, Escape and Enter by name, a click on a control by its name, anything else typed.
+void TestFrmPrint::pressKeys(const QString& keys) {
+    const QMap<QString, Qt::Key> named{{"Tab", Qt::Key_Tab},
+                                       {"Backtab", Qt::Key_Backtab},
+                                       {"Esc", Qt::Key_Escape},
+                                       {"Enter", Qt::Key_Return}};
+    for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        if (key.startsWith("click:")) {
+            QTest::mouseClick(dialog->findChild<QWidget*>(key.mid(6)), Qt::LeftButton);
+            continue;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, qPrintable(key));
+        if (named.contains(key))
+            QTest::keyClick(focus, named.value(key));
+        else
+            QTest::keyClicks(focus, key);
+    }
+}
+
+// The printer list holds the focus, also when its edit part reports it.
+bool TestFrmPrint::listHasFocus() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == combo() || focus->parentWidget() == combo());
+}
+
+// Each reading of the printers goes into the log with what the dialog shows meanwhile.
+void TestFrmPrint::noteReads() {
+    printers->onRead([this] {
+        host->log << QString("read; copies %1%2")
+                         .arg(copies()->text(), dialog->isVisible() ? "" : "; hidden");
+    });
 }
 
 // Empties the copies field and types the keys into it.
@@ -202,8 +269,9 @@ void TestFrmPrint::eachShowingResetsCopiesAndRefillsTheList() {
     QCOMPARE(combo()->currentIndex(), 1);
     QCOMPARE(copies()->text(), QString("1"));
     QVERIFY(!host->mainEnabled);
-    // Selecting the current printer's entry makes it current once more.
-    QCOMPARE(printers->madeCurrent(), std::vector<int>{1});
+    // Selecting the current printer's entry makes it current once more: at Activate, and at the
+    // list's GotFocus that comes with the showing.
+    QCOMPARE(printers->madeCurrent(), (std::vector<int>{1, 1}));
 
     typeCopies("5");
     QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);
@@ -427,6 +495,109 @@ void TestFrmPrint::listFocusRefillsTheList() {
     QCOMPARE(printers->reads(), reads + 2);
     QCOMPARE(entries(), (QStringList{"beta", "gamma"}));
     QCOMPARE(combo()->currentIndex(), 0);
+
+    // And a click into its edit part.
+    printers->setInstalled({"alpha", "beta"});
+    copies()->setFocus();
+    QTest::mouseClick(combo()->lineEdit(), Qt::LeftButton);
+    QVERIFY(listHasFocus());
+    QCOMPARE(printers->reads(), reads + 3);
+    QCOMPARE(entries(), (QStringList{"alpha", "beta"}));
+    QCOMPARE(combo()->currentIndex(), 1);
+}
+
+// How a showing ends, for the tests of the next one.
+static void addShowingEnds() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("queueStopped");
+    QTest::newRow("Tab, 1, Enter prints") << "Tab 1 Enter" << false;
+    QTest::newRow("Tab, 5, Esc in the copies field") << "Tab 5 Esc" << false;
+    QTest::newRow("Esc in the printer list") << "Tab 5 Backtab Esc" << false;
+    QTest::newRow("Enter on the focused Cancel") << "Tab Tab Enter" << false;
+    QTest::newRow("Enter on the focused Print") << "Tab Tab Tab Enter" << false;
+    QTest::newRow("Shift+Tab to Print, Enter") << "Backtab Enter" << false;
+    QTest::newRow("a click on Cancel") << "Tab 5 click:cmdCancel" << false;
+    QTest::newRow("Enter, refused by a stopped queue") << "Enter" << true;
+    QTest::newRow("Tab, 3, Enter, refused by a stopped queue") << "Tab 3 Enter" << true;
+}
+
+void TestFrmPrint::eachShowingStartsOnThePrinterList_data() {
+    addShowingEnds();
+}
+
+void TestFrmPrint::eachShowingStartsOnThePrinterList() {
+    QFETCH(QString, ending);
+    QFETCH(bool, queueStopped);
+    useOwnerWindow();
+    host->messagesWait = true;
+    host->queueStopped = queueStopped;
+    for (int showing = 1; showing <= 3; ++showing) {
+        showDialog();
+        QVERIFY2(listHasFocus(), qPrintable(QString("showing %1").arg(showing)));
+        QCOMPARE(copies()->text(), QString("1"));
+        if (showing < 3) {
+            pressKeys(ending);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+    }
+    // Tab selects the reset 1, so a typed digit replaces it.
+    host->queueStopped = false;
+    host->log.clear();
+    pressKeys("Tab");
+    QCOMPARE(QApplication::focusWidget(), copies());
+    QCOMPARE(copies()->selectedText(), QString("1"));
+    pressKeys("2 Enter");
+    QCOMPARE(host->log, (Log{"print 2 on beta", "main enabled"}));
+}
+
+void TestFrmPrint::activateComesFirstOnEveryShowing_data() {
+    addShowingEnds();
+}
+
+void TestFrmPrint::activateComesFirstOnEveryShowing() {
+    QFETCH(QString, ending);
+    QFETCH(bool, queueStopped);
+    useOwnerWindow();
+    host->messagesWait = true;
+    host->queueStopped = queueStopped;
+    noteReads();
+    for (int showing = 1; showing <= 3; ++showing) {
+        host->log.clear();
+        showDialog();
+        // Activate, then the printer list's GotFocus that came with the showing.
+        QCOMPARE(host->log, (Log{"main disabled", "read; copies 1", "read; copies 1"}));
+        pressKeys(ending);
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+}
+
+void TestFrmPrint::noPrinterGivesOneMessagePerShowing_data() {
+    addShowingEnds();
+}
+
+void TestFrmPrint::noPrinterGivesOneMessagePerShowing() {
+    QFETCH(QString, ending);
+    QFETCH(bool, queueStopped);
+    useOwnerWindow();
+    host->messagesWait = true;
+    host->queueStopped = queueStopped;
+    showDialog();
+    pressKeys(ending);
+    QTRY_VERIFY(!dialog->isVisible());
+    printers->setInstalled({}); // every queue removed
+    noteReads();
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        host->log.clear();
+        showDialog();
+        QTRY_VERIFY(!dialog->isVisible());
+        QTest::qWait(50); // room for a second message that must not come
+        QCOMPARE(host->log,
+                 (Log{"main disabled", "read; copies 1",
+                      "message: No Printer installed to this computer", "main enabled"}));
+        QVERIFY(host->mainEnabled);
+        QCOMPARE(combo()->count(), 0);
+    }
 }
 
 void TestFrmPrint::destroyingTheDialogEnablesTheMainWindow() {

@@ -127,6 +127,9 @@ RecordingPrinterList::RecordingPrinterList(std::vector<std::string> names, int d
 }
 
 void RecordingPrinterList::readInstalled() {
+    if (onRead_) {
+        onRead_();
+    }
     names_ = installed_;
     ++reads_;
 }

@@ -124,6 +124,9 @@ public:
     // What the next readInstalled will find.
     void setInstalled(std::vector<std::string> names) { installed_ = std::move(names); }
     int reads() const { return reads_; }
+    // Called at every readInstalled, before it reads: a test notes there what the dialog and the
+    // main window show at that moment.
+    void onRead(std::function<void()> hook) { onRead_ = std::move(hook); }
     // Every position made current, in order.
     const std::vector<int>& madeCurrent() const { return madeCurrent_; }
 
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<RecordingPrinter> current_;
     std::vector<int> madeCurrent_;
     int reads_ = 0;
+    std::function<void()> onRead_;
 };
 
 } // namespace TestSupport

@@ -1,8 +1,10 @@
 // What a user's keys and clicks do in the main window beyond the single fields: the list keeps
 // one entry selected, no character slips past the field filters with a modifier held or composed
-// by an input method, File > Print checks the field still in use, Enter arrives in a field as
-// Tab does, the keyboard comes back from the menu bar after Escape, a double-click selects a
-// whole number, and no text is dragged from the recipe or dropped on a field.
+// by an input method, File > Print checks the field still in use when its text changed and
+// otherwise keeps the chosen entry, Enter arrives in a field as Tab does, the keyboard comes
+// back from the menu bar after Escape, a dialog leaves the field with the caret and selection it
+// had, a double-click selects a whole number, and no text is dragged from the recipe or dropped
+// on a field.
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
@@ -94,9 +96,15 @@ private slots:
     void printChecksTheFieldInUse_data();
     void printChecksTheFieldInUse();
     void printOfARebuiltListPrintsWhatTheScreenShows();
+    void printKeepsTheChosenEntryOfAnUnchangedField_data();
+    void printKeepsTheChosenEntryOfAnUnchangedField();
+    void printAtStartLeavesTheEmptyListAlone();
 
     void enterSelectsTheTextOfTheFieldItReaches_data();
     void enterSelectsTheTextOfTheFieldItReaches();
+
+    void aDialogLeavesTheFieldAsItFoundIt_data();
+    void aDialogLeavesTheFieldAsItFoundIt();
 
     void escapeFromTheMenusGivesTheKeyboardBack_data();
     void escapeFromTheMenusGivesTheKeyboardBack();
@@ -121,6 +129,8 @@ private:
     // The field of that name: one of the main window's, or the Print dialog's copies field with
     // the dialog opened by File > Print.
     QLineEdit* field(const QString& name);
+    void openPrintByKeys();
+    QString printedPage() const;
 
     std::unique_ptr<MainWindowFixture> fixture_;
     std::unique_ptr<RecordingPrinterList> printers_;
@@ -180,6 +190,23 @@ void TestMainWindowInput::openPrintByMouse() {
     QTRY_VERIFY(file->isVisible());
     auto* print = fixture_->window()->findChild<QAction*>("filePrint");
     QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(print).center());
+}
+
+void TestMainWindowInput::openPrintByKeys() {
+    press(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
+    press(Qt::Key_P);
+}
+
+// The lines of the one document the current printer printed.
+QString TestMainWindowInput::printedPage() const {
+    const auto& documents = printers_->current().documents();
+    if (documents.size() != 1)
+        return QStringLiteral("%1 documents").arg(documents.size());
+    QString page;
+    for (const auto& line : documents.front())
+        page += QString::fromStdString(line.text) + u'\n';
+    return page;
 }
 
 void TestMainWindowInput::listKeepsItsSelection_data() {
@@ -420,6 +447,108 @@ void TestMainWindowInput::printOfARebuiltListPrintsWhatTheScreenShows() {
     QVERIFY2(!page.contains(QStringLiteral("ACES")), qPrintable(page));
 }
 
+void TestMainWindowInput::printKeepsTheChosenEntryOfAnUnchangedField_data() {
+    QTest::addColumn<bool>("chooseByKeys"); // Down, Down in the list; else a click on MES
+    QTest::addColumn<QString>("back");      // "enter" in the list, else the field clicked
+    QTest::addColumn<bool>("menuByKeys");   // Alt+F, P; else the mouse
+    QTest::newRow("Down Down, Enter back to pH, Alt+F P") << true << "enter" << true;
+    QTest::newRow("a click on MES, a click into pH, the menu by mouse")
+        << false << "txtPH" << false;
+    QTest::newRow("a click on MES, Enter back to pH, the menu by mouse")
+        << false << "enter" << false;
+    QTest::newRow("Down Down, a click into pH, Alt+F P") << true << "txtPH" << true;
+    QTest::newRow("a click on MES, a click into the volume, Alt+F P")
+        << false << "txtVolume" << true;
+}
+
+void TestMainWindowInput::printKeepsTheChosenEntryOfAnUnchangedField() {
+    QFETCH(bool, chooseByKeys);
+    QFETCH(QString, back);
+    QFETCH(bool, menuByKeys);
+    fixture_->enter("6.5", "50", "100");
+    QCOMPARE(QApplication::focusWidget(), list());
+    const int mes = 2;
+    if (chooseByKeys) {
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+    } else {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list()->visualItemRect(list()->item(mes)).center());
+    }
+    QCOMPARE(selectedRow(), mes);
+    auto* caption = fixture_->child<QLabel>("lblRecipe");
+    QCOMPARE(caption->text(), QStringLiteral("Recipe for MES buffer:"));
+    const QString shown = recipe();
+    QWidget* field = nullptr;
+    if (back == "enter") {
+        press(Qt::Key_Return);
+        field = fixture_->child<QLineEdit>("txtPH");
+    } else {
+        field = fixture_->child<QLineEdit>(qPrintable(back));
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    if (menuByKeys)
+        openPrintByKeys();
+    else
+        openPrintByMouse();
+
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(selectedRow(), mes);
+    QCOMPARE(caption->text(), QStringLiteral("Recipe for MES buffer:"));
+    QCOMPARE(recipe(), shown);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    const QString page = printedPage();
+    QVERIFY2(page.contains(QStringLiteral("MES buffer recipe")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("to pH 6.5")), qPrintable(page));
+    QCOMPARE(selectedRow(), mes);
+
+    // The field has the keyboard back, still unchanged: the next File > Print keeps MES too.
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    if (menuByKeys)
+        openPrintByKeys();
+    else
+        openPrintByMouse();
+    dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(selectedRow(), mes);
+    QCOMPARE(recipe(), shown);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+void TestMainWindowInput::printAtStartLeavesTheEmptyListAlone() {
+    QCOMPARE(QApplication::focusWidget(), fixture_->child<QLineEdit>("txtPH"));
+    openPrintByKeys();
+    QWidget* dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(list()->count(), 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(list()->isEnabled());
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
+
+    // A digit typed and taken back again leaves the text as it started: still nothing to check.
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+    QTest::keyClicks(pH, "7");
+    QTest::keyClick(pH, Qt::Key_Backspace);
+    openPrintByMouse();
+    dialog = visibleWindow("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(list()->count(), 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(fixture_->desktop.beeps, 1); // nothing to print
+    QVERIFY(list()->isEnabled());
+}
+
 void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -456,6 +585,102 @@ void TestMainWindowInput::enterSelectsTheTextOfTheFieldItReaches() {
     QTest::keyClicks(reached, "2");
     QTest::keyClicks(reached, "0");
     QCOMPARE(reached->text(), overtyped);
+}
+
+void TestMainWindowInput::aDialogLeavesTheFieldAsItFoundIt_data() {
+    QTest::addColumn<QString>("place");  // keys from the list, where the last Tab left the focus
+    QTest::addColumn<QString>("field");  // the field they reach
+    QTest::addColumn<QString>("dialog"); // how it opens and goes
+    QTest::addColumn<QString>("typed");  // the field after typing 5
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* field;
+        const char* typed;
+    } places[] = {
+        {"Tab to pH, its text selected", "Tab", "txtPH", "5"},
+        {"caret after the 7", "Tab Home Right", "txtPH", "75.0"},
+        {"the decimals selected backwards", "Tab End S+Left S+Left", "txtPH", "75"},
+        {"Shift+Tab to the volume, its text selected", "S+Backtab", "txtVolume", "5"},
+    };
+    const QStringList dialogs{"About by Alt+H A, OK by Enter", "About by mouse, OK by a click",
+                              "Print by Alt+F P, Esc", "Print by mouse, Cancel by a click",
+                              "Print with no printer installed"};
+    for (const auto& place : places)
+        for (const QString& dialog : dialogs)
+            QTest::addRow("%s; %s", place.name, qPrintable(dialog))
+                << place.keys << place.field << dialog << place.typed;
+}
+
+void TestMainWindowInput::aDialogLeavesTheFieldAsItFoundIt() {
+    QFETCH(QString, place);
+    QFETCH(QString, field);
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    fixture_->enter("7", "50", "100");
+    QCOMPARE(QApplication::focusWidget(), list());
+    const QMap<QString, Qt::Key> keys{{"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab},
+                                      {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+                                      {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}};
+    for (const QString& key : place.split(u' ')) {
+        const bool shift = key.startsWith("S+");
+        press(keys.value(shift ? key.mid(2) : key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    auto* edit = fixture_->child<QLineEdit>(qPrintable(field));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const QString selected = edit->selectedText();
+
+    const bool about = dialog.startsWith("About");
+    const bool byKeys = dialog.contains("Alt+");
+    if (dialog.contains("no printer"))
+        printers_->setInstalled({});
+    if (byKeys) {
+        press(about ? Qt::Key_H : Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(fixture_->child<QMenu>(about ? "Help" : "file")->isVisible());
+        press(about ? Qt::Key_A : Qt::Key_P);
+    } else if (about) {
+        QMenuBar* bar = fixture_->window()->menuBar();
+        auto* help = fixture_->child<QMenu>("Help");
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+        auto* item = fixture_->window()->findChild<QAction*>("HelpAbout");
+        QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier,
+                          help->actionGeometry(item).center());
+    } else {
+        openPrintByMouse();
+    }
+    QWidget* shown = visibleWindow(about ? "frmAbout" : "frmPrint");
+    if (dialog.contains("no printer")) {
+        QTRY_VERIFY(!visibleWindow("frmPrint"));
+        QCOMPARE(fixture_->desktop.messages,
+                 QStringList{QStringLiteral("No Printer installed to this computer")});
+        fixture_->desktop.messages.clear();
+    } else {
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isActiveWindow());
+        QVERIFY(!fixture_->window()->isEnabled());
+        if (dialog.contains("Enter"))
+            press(Qt::Key_Return);
+        else if (dialog.contains("Esc"))
+            press(Qt::Key_Escape);
+        else
+            QTest::mouseClick(shown->findChild<QPushButton*>(about ? "AboutClose" : "cmdCancel"),
+                              Qt::LeftButton);
+        QTRY_VERIFY(!shown->isVisible());
+    }
+
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->cursorPosition(), caret);
+    QCOMPARE(edit->selectionStart(), selectionStart);
+    QCOMPARE(edit->selectedText(), selected);
+    press(Qt::Key_5);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(fixture_->desktop.messages.isEmpty());
 }
 
 void TestMainWindowInput::escapeFromTheMenusGivesTheKeyboardBack_data() {

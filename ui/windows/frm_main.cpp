@@ -21,12 +21,12 @@
 #include "ui/desktop/window_font.h"
 #include "ui/desktop/window_frame.h"
 #include "ui/desktop/window_icon.h"
+#include "ui/windows/focus_keeper.h"
 #include "ui/windows/frm_about.h"
 #include "ui/windows/frm_print.h"
 #include "ui/windows/main_window_layout.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -67,6 +67,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     // Connected ahead of the fields' own handlers: a check that refuses the value puts the
     // focus back, and with it the field is in use again.
     for (EntryLineEdit* field : {controls_.txtPH, controls_.txtConc, controls_.txtVolume}) {
+        checkedText_[field] = field->text();
         connect(field, &EntryLineEdit::gotFocus, this, [this, field] { fieldInUse_ = field; });
         connect(field, &EntryLineEdit::lostFocus, this, [this, field] {
             if (fieldInUse_ == field) {
@@ -81,13 +82,7 @@ FrmMain::FrmMain(Desktop& desktop, QWidget* parent)
     connect(controls_.lstBuffers, &QListWidget::itemSelectionChanged, this,
             &FrmMain::calculateRecipe);
     connect(controls_.lstBuffers, &BufferList::enterPressed, this, &FrmMain::lstBuffersEnter);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // The menu bar holds the keyboard only while a menu is in use; it is no place to come
-        // back to.
-        if (now && isAncestorOf(now) && now != menuBar()) {
-            lastFocus_ = now;
-        }
-    });
+    focusKeeper_ = std::make_unique<FocusKeeper>(*this);
 
     controls_.txtPH->setFocus();
 }
@@ -98,7 +93,7 @@ FrmMain::~FrmMain() {
     frmPrint_.reset();
     // The focus still moves while the controls are destroyed; no handler of this window may
     // run once it is half gone.
-    disconnect(qApp, nullptr, this, nullptr);
+    focusKeeper_.reset();
     const std::initializer_list<QObject*> controls{controls_.txtPH, controls_.txtConc,
                                                    controls_.txtVolume, controls_.lstBuffers};
     for (QObject* control : controls) {
@@ -172,8 +167,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_) {
-        lastFocus_->setFocus();
+    if (event->type() == QEvent::EnabledChange && isEnabled() && focusKeeper_) {
+        focusKeeper_->giveBack();
     }
 }
 
@@ -197,6 +192,7 @@ bool FrmMain::leaveField(EntryLineEdit& field) {
         rebuildBufferList();
     }
     calculateRecipe();
+    checkedText_[&field] = field.text();
     return accepted;
 }
 
@@ -292,10 +288,15 @@ Printing::PrinterList& FrmMain::printers() {
 }
 
 bool FrmMain::checkFieldInUse() {
-    // The field still holding the focus has not been left, so its value is unchecked yet: it
-    // gets the check of leaving it, and for the pH the new list, so the screen shows what will
-    // print.
-    return fieldInUse_ == nullptr || leaveField(*fieldInUse_);
+    // The field still holding the focus has not been left, so a value typed there is unchecked
+    // yet: it gets the check of leaving it, and for the pH the new list, so the screen shows
+    // what will print. A field whose text is the one its last check left (or the one it started
+    // with) has nothing unchecked; checking it again would rebuild the list over the entry the
+    // user chose.
+    if (fieldInUse_ == nullptr || fieldInUse_->text() == checkedText_[fieldInUse_]) {
+        return true;
+    }
+    return leaveField(*fieldInUse_);
 }
 
 void FrmMain::filePrintClick() {

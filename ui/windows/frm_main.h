@@ -11,7 +11,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 class QAction;
 
@@ -23,6 +25,7 @@ namespace Gui {
 
 class Desktop;
 class EntryLineEdit;
+class FocusKeeper;
 class FrmAbout;
 class FrmPrint;
 
@@ -75,8 +78,8 @@ private:
     // What leaving an entry field does: its range check, for an accepted pH the list rebuilt,
     // then the recipe. False when the check refused the value.
     bool leaveField(EntryLineEdit& field);
-    // The check of leaving the field that holds the focus, if it is an entry field; false when
-    // it refused the value.
+    // The check of leaving the entry field that holds the focus, if its text changed since its
+    // last check; false when it refused the value.
     bool checkFieldInUse();
     void rebuildBufferList();
 
@@ -91,14 +94,16 @@ private:
     Printing::PrinterList* printers_ = nullptr;
     std::unique_ptr<FrmPrint> frmPrint_; // created on first use
 
-    // The control that had the focus before a dialog disabled the window: disabling clears
-    // the window's focus, enabling gives it back.
-    QPointer<QWidget> lastFocus_;
+    // Where the keyboard was before a dialog disabled the window: disabling clears the window's
+    // focus and a field's selection, enabling gives both back.
+    std::unique_ptr<FocusKeeper> focusKeeper_;
     // True while a field's range check runs; its message box and the focus it puts back on
     // the field are no leaving of any field.
     bool checking_ = false;
     // The entry field that got the focus and has not been left since; none otherwise.
     QPointer<EntryLineEdit> fieldInUse_;
+    // Each entry field's text as its last check left it, or as the window opened with it.
+    std::map<const EntryLineEdit*, std::string> checkedText_;
     // Set once the window was moved onto the screen with its frame known.
     bool placedOnScreen_ = false;
 };

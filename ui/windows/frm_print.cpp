@@ -111,8 +111,13 @@ void FrmPrint::reject() {
 }
 
 void FrmPrint::showEvent(QShowEvent* event) {
-    OwnedDialog::showEvent(event);
     activatePending_ = true;
+    showing_ = true;
+    // Every showing starts on the printer list, as the first one does, wherever the focus was
+    // when the dialog was last hidden. Qt hands the focus to it again as the window shows, before
+    // the activation: that is the list's GotFocus of this showing, and it follows Activate.
+    cmbPrinter_->setFocus(Qt::OtherFocusReason);
+    OwnedDialog::showEvent(event);
     // The platform's activation normally follows the show, but a window shown again while it
     // still holds the platform's focus gets none; the queued call stands in for it then.
     QMetaObject::invokeMethod(this, &FrmPrint::activateIfPending, Qt::QueuedConnection);
@@ -134,9 +139,10 @@ void FrmPrint::activateIfPending() {
 }
 
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn) {
+    if (watched == cmbPrinter_ && event->type() == QEvent::FocusIn && !showing_) {
         // The list's GotFocus: reached by Tab or a click. Focus that only comes back with the
-        // window, or from the list's own drop-down, is no new visit.
+        // window, or from the list's own drop-down, is no new visit; the focus a showing brings
+        // is run by Activate.
         const auto reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             refreshPrinters();
@@ -146,9 +152,22 @@ bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmPrint::activated() {
+    // The showing lasts until Activate is done: no GotFocus of the list runs inside it, also not
+    // from the event loop of the no-printer message.
     holdOwner(); // also when the activation came without a WindowActivate
     txtCopies_->setText(QStringLiteral("1"));
     refreshPrinters();
+    showing_ = false;
+    // Then the list's GotFocus that came with the showing; none once the no-printer message
+    // has hidden the dialog.
+    if (isVisible() && listHoldsFocus()) {
+        refreshPrinters();
+    }
+}
+
+bool FrmPrint::listHoldsFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus == cmbPrinter_ || focus == cmbPrinter_->lineEdit();
 }
 
 void FrmPrint::printerClicked(int position) {

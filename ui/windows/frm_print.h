@@ -42,6 +42,7 @@ protected:
 private:
     void activateIfPending();
     void activated();
+    bool listHoldsFocus() const;
     void printerClicked(int position);
     void printClicked();
     void cancelClicked();
@@ -61,6 +62,8 @@ private:
     // While the copies go out, events other than the user's input are handled between them;
     // nothing that reaches the dialog that way may start a print or change the printer.
     bool printing_ = false;
+    // From the showing until its Activate has run: the printer list's GotFocus waits for it.
+    bool showing_ = false;
 };
 
 } // namespace Gui

@@ -1,0 +1,275 @@
+// The dialogs' showings under a real X server with a window manager (Xvfb and openbox, started and
+// ended here), typed at with xdotool through the X server as a user types, with the program's own
+// message boxes: every showing of the Print dialog starts on the printer list with one copy, one
+// no-printer message comes per File > Print, and a field is as the user left it when a dialog or
+// a message gives the keyboard back.
+
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/x_session.h"
+#include "ui/desktop/qt_desktop.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWindow>
+#include <QtTest>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::RecordingPrinterList;
+using TestSupport::XSession;
+
+namespace {
+
+XSession* session = nullptr;
+
+QWidget* visibleWindow(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(name) && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDialogShowings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachPrintShowingStartsOnThePrinterList_data();
+    void eachPrintShowingStartsOnThePrinterList();
+    void oneNoPrinterMessagePerPrint_data();
+    void oneNoPrinterMessagePerPrint();
+    void aDialogLeavesTheFieldAsItFoundIt_data();
+    void aDialogLeavesTheFieldAsItFoundIt();
+
+private:
+    // Keys through the X server to the window that has the keyboard, in xdotool's names.
+    bool type(const QString& keys);
+    // True once the X server sends the keys to the main window, as a user sees it take them.
+    bool mainHasTheKeyboard() const;
+    // File > Print or Help > About by their access keys; the dialog once it is active, else none.
+    QWidget* openByKeys(const char* dialog);
+    bool listHasFocus(const QWidget& dialog) const;
+    QStringList messages() const { return fixture_->watchdog.closedTexts(); }
+
+    Gui::QtDesktop desktop_; // real message boxes, each with its own event loop
+    std::unique_ptr<MainWindowFixture> fixture_;
+    std::unique_ptr<RecordingPrinterList> printers_;
+};
+
+void TestDialogShowings::init() {
+    fixture_ = std::make_unique<MainWindowFixture>();
+    printers_ = std::make_unique<RecordingPrinterList>(std::vector<std::string>{"left", "right"});
+    QVERIFY(fixture_->open(desktop_));
+    fixture_->window()->setPrinters(*printers_);
+    QWindow* window = fixture_->window()->windowHandle();
+    QVERIFY(QTest::qWaitFor([window] { return !window->frameMargins().isNull(); }, 5000));
+    // The window manager hands the main window the keyboard, as at the program's start.
+    QVERIFY(session->succeeds(
+        "xdotool", {"windowactivate", "--sync", QString::number(fixture_->window()->winId())}));
+    QTRY_VERIFY(fixture_->window()->isActiveWindow());
+}
+
+void TestDialogShowings::cleanup() {
+    fixture_->close();
+    fixture_.reset();
+    printers_.reset();
+}
+
+bool TestDialogShowings::type(const QString& keys) {
+    for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        if (!session->succeeds("xdotool", {"key", "--clearmodifiers", key}))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+bool TestDialogShowings::mainHasTheKeyboard() const {
+    const QString id = QString::number(fixture_->window()->winId());
+    const auto synced = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                return fixture_->window()->isActiveWindow() &&
+                       session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
+            },
+            5000);
+    };
+    if (synced())
+        return true;
+    // On a loaded machine Qt now and then still takes the hidden Print dialog for its active
+    // window after a message, while the X server has given the main window the keyboard; no
+    // further focus event comes to set it right. A user would click the window: the window
+    // manager takes the keyboard away and gives it back here likewise, and the test goes on.
+    qWarning("Qt's active window is %s while X gives the keyboard to %s; activating it again",
+             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                          : "none",
+             qPrintable(session->run("xdotool", {"getwindowfocus", "getwindowname"}).trimmed()));
+    session->run("xdotool", {"windowminimize", "--sync", id});
+    session->run("xdotool", {"windowactivate", "--sync", id});
+    return synced();
+}
+
+QWidget* TestDialogShowings::openByKeys(const char* dialog) {
+    const bool about = QByteArray(dialog) == "frmAbout";
+    if (!mainHasTheKeyboard() || !type(about ? "alt+h" : "alt+f"))
+        return nullptr;
+    auto* menu = fixture_->child<QMenu>(about ? "Help" : "file");
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        return nullptr;
+    if (!type(about ? "a" : "p"))
+        return nullptr;
+    QWidget* shown = nullptr;
+    const bool active = QTest::qWaitFor(
+        [&] {
+            shown = visibleWindow(dialog);
+            return shown && shown->isActiveWindow();
+        },
+        5000);
+    return active ? shown : nullptr;
+}
+
+bool TestDialogShowings::listHasFocus(const QWidget& dialog) const {
+    auto* list = dialog.findChild<QComboBox*>("cmbPrinter");
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == list || focus->parentWidget() == list);
+}
+
+void TestDialogShowings::eachPrintShowingStartsOnThePrinterList_data() {
+    QTest::addColumn<QString>("ending"); // the keys that end the first two showings
+    QTest::addColumn<bool>("queueStopped");
+    QTest::newRow("Tab, 1, Enter prints one copy") << "Tab 1 Return" << false;
+    QTest::newRow("Tab, 5, Escape in the copies field") << "Tab 5 Escape" << false;
+    QTest::newRow("Enter, refused by a stopped queue") << "Return" << true;
+    QTest::newRow("Tab, 3, Enter, refused by a stopped queue") << "Tab 3 Return" << true;
+}
+
+void TestDialogShowings::eachPrintShowingStartsOnThePrinterList() {
+    QFETCH(QString, ending);
+    QFETCH(bool, queueStopped);
+    fixture_->enter("7", "50", "100");
+    int printed = 0;
+    for (int showing = 1; showing <= 3; ++showing) {
+        const QString label = QStringLiteral("showing %1").arg(showing);
+        QWidget* dialog = openByKeys("frmPrint");
+        QVERIFY2(dialog, qPrintable(label));
+        QTRY_VERIFY2(listHasFocus(*dialog), qPrintable(label));
+        auto* copies = dialog->findChild<QLineEdit*>("txtCopies");
+        QCOMPARE(copies->text(), QStringLiteral("1"));
+        if (showing == 3) {
+            // Tab selects the 1, and a typed digit replaces it.
+            QVERIFY(type("Tab 2 Return"));
+            QTRY_VERIFY(!dialog->isVisible());
+            QCOMPARE(printers_->current().documents().size(), std::size_t{2});
+            break;
+        }
+        if (queueStopped)
+            printers_->current().refuseFromDocument(1, "the queue is stopped");
+        QVERIFY(type(ending));
+        QTRY_VERIFY2(!dialog->isVisible(), qPrintable(label));
+        printed += queueStopped ? 0 : static_cast<int>(printers_->current().documents().size());
+        QTRY_VERIFY(fixture_->window()->isActiveWindow());
+    }
+    QCOMPARE(messages().size(), queueStopped ? 2 : 0);
+    QCOMPARE(printed, ending.contains("Return") && !queueStopped ? 2 : 0);
+    fixture_->watchdog.clear();
+}
+
+void TestDialogShowings::oneNoPrinterMessagePerPrint_data() {
+    QTest::addColumn<QString>("ending"); // the keys that end the showing with printers
+    QTest::newRow("Escape in the printer list") << "Escape";
+    QTest::newRow("Tab, Tab, Enter on Cancel") << "Tab Tab Return";
+    QTest::newRow("Shift+Tab, Enter on Print") << "shift+Tab Return";
+}
+
+void TestDialogShowings::oneNoPrinterMessagePerPrint() {
+    QFETCH(QString, ending);
+    fixture_->enter("7", "50", "100");
+    QWidget* dialog = openByKeys("frmPrint");
+    QVERIFY(dialog);
+    QTRY_VERIFY(listHasFocus(*dialog));
+    QVERIFY(type(ending));
+    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(fixture_->window()->isActiveWindow());
+    printers_->setInstalled({}); // every queue removed
+
+    for (int print = 1; print <= 2; ++print) {
+        fixture_->watchdog.clear();
+        QVERIFY(mainHasTheKeyboard());
+        QVERIFY(type("alt+f"));
+        QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
+        QVERIFY(type("p"));
+        QTRY_COMPARE(messages().size(), 1);
+        QTRY_VERIFY(!visibleWindow("frmPrint"));
+        QTRY_VERIFY(fixture_->window()->isActiveWindow());
+        QTest::qWait(300); // room for a second message that must not come
+        QCOMPARE(messages(), QStringList{QStringLiteral("No Printer installed to this computer")});
+        QVERIFY(fixture_->window()->isEnabled());
+    }
+    fixture_->watchdog.clear();
+}
+
+void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("closing"); // keys that close it; none for the message
+    QTest::newRow("About, OK by Enter") << "frmAbout"
+                                        << "Return";
+    QTest::newRow("About, OK by Space") << "frmAbout"
+                                        << "space";
+    QTest::newRow("Print, Escape") << "frmPrint"
+                                   << "Escape";
+    QTest::newRow("Print, Tab Tab Enter on Cancel") << "frmPrint"
+                                                    << "Tab Tab Return";
+    QTest::newRow("Print with no printer installed: the message") << "frmPrint"
+                                                                  << "";
+}
+
+void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, closing);
+    fixture_->enter("7", "50", "100");
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
+    QVERIFY(type("Tab")); // from the list round to the pH field
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+    QCOMPARE(pH->selectedText(), QStringLiteral("7.0"));
+
+    if (closing.isEmpty()) {
+        printers_->setInstalled({});
+        QVERIFY(mainHasTheKeyboard());
+        QVERIFY(type("alt+f"));
+        QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
+        QVERIFY(type("p"));
+        QTRY_COMPARE(messages().size(), 1);
+        QTRY_VERIFY(!visibleWindow("frmPrint"));
+    } else {
+        QWidget* shown = openByKeys(qPrintable(dialog));
+        QVERIFY(shown);
+        QVERIFY(!fixture_->window()->isEnabled());
+        QVERIFY(type(closing));
+        QTRY_VERIFY(!shown->isVisible());
+    }
+    QVERIFY(mainHasTheKeyboard());
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+    QCOMPARE(pH->selectedText(), QStringLiteral("7.0"));
+    QVERIFY(type("5"));
+    QTRY_COMPARE(pH->text(), QStringLiteral("5"));
+    fixture_->watchdog.clear();
+}
+
+int main(int argc, char** argv) {
+    XSession x;
+    if (!x.start(QSize(1600, 1200)))
+        return 1;
+    session = &x;
+    QApplication application(argc, argv);
+    TestDialogShowings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dialog_showings.moc"
