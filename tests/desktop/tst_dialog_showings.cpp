@@ -4,6 +4,7 @@
 // no-printer message comes per File > Print, and a field is as the user left it when a dialog or
 // a message gives the keyboard back.
 
+#include "tests/support/find_control.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/x_session.h"
@@ -23,13 +24,6 @@ using TestSupport::XSession;
 namespace {
 
 XSession* session = nullptr;
-
-QWidget* visibleWindow(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String(name) && top->isVisible())
-            return top;
-    return nullptr;
-}
 
 } // namespace
 
@@ -52,7 +46,9 @@ private:
     bool type(const QString& keys);
     // True once the X server sends the keys to the main window, as a user sees it take them.
     bool mainHasTheKeyboard() const;
-    // File > Print or Help > About by their access keys; the dialog once it is active, else none.
+    // File > Print or Help > About by their access keys, once the main window has the keyboard.
+    bool chooseByKeys(const char* dialog);
+    // The same; the dialog once it is active, else none.
     QWidget* openByKeys(const char* dialog);
     bool listHasFocus(const QWidget& dialog) const;
     QStringList messages() const { return fixture_->watchdog.closedTexts(); }
@@ -115,15 +111,19 @@ bool TestDialogShowings::mainHasTheKeyboard() const {
     return synced();
 }
 
-QWidget* TestDialogShowings::openByKeys(const char* dialog) {
+bool TestDialogShowings::chooseByKeys(const char* dialog) {
     const bool about = QByteArray(dialog) == "frmAbout";
-    if (!mainHasTheKeyboard() || !type(about ? "alt+h" : "alt+f"))
-        return nullptr;
+    if (!mainHasTheKeyboard() || !type(about ? "alt+h" : "alt+f")) {
+        return false;
+    }
     auto* menu = fixture_->child<QMenu>(about ? "Help" : "file");
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000) && type(about ? "a" : "p");
+}
+
+QWidget* TestDialogShowings::openByKeys(const char* dialog) {
+    if (!chooseByKeys(dialog)) {
         return nullptr;
-    if (!type(about ? "a" : "p"))
-        return nullptr;
+    }
     QWidget* shown = nullptr;
     const bool active = QTest::qWaitFor(
         [&] {
@@ -200,10 +200,7 @@ void TestDialogShowings::oneNoPrinterMessagePerPrint() {
 
     for (int print = 1; print <= 2; ++print) {
         fixture_->watchdog.clear();
-        QVERIFY(mainHasTheKeyboard());
-        QVERIFY(type("alt+f"));
-        QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
-        QVERIFY(type("p"));
+        QVERIFY(chooseByKeys("frmPrint"));
         QTRY_COMPARE(messages().size(), 1);
         QTRY_VERIFY(!visibleWindow("frmPrint"));
         QTRY_VERIFY(fixture_->window()->isActiveWindow());
@@ -240,10 +237,7 @@ void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
 
     if (closing.isEmpty()) {
         printers_->setInstalled({});
-        QVERIFY(mainHasTheKeyboard());
-        QVERIFY(type("alt+f"));
-        QTRY_VERIFY(fixture_->child<QMenu>("file")->isVisible());
-        QVERIFY(type("p"));
+        QVERIFY(chooseByKeys("frmPrint"));
         QTRY_COMPARE(messages().size(), 1);
         QTRY_VERIFY(!visibleWindow("frmPrint"));
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
@@ -11,4 +12,15 @@ template <typename T = QWidget> T* findControl(const QWidget& window, const char
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// The shown top-level window of that object name, or none: dialogs are hidden, never destroyed,
+// so being there says nothing.
+inline QWidget* visibleWindow(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(name) && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 // had, a double-click selects a whole number, and no text is dragged from the recipe or dropped
 // on a field.
 
+#include "tests/support/find_control.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/widget_test_main.h"
@@ -66,13 +67,6 @@ QList<Stroke> strokes(const QString& keys) {
         result << Stroke{key.back().toLatin1(), modifiers};
     }
     return result;
-}
-
-QWidget* visibleWindow(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String(name) && top->isVisible())
-            return top;
-    return nullptr;
 }
 
 } // namespace
