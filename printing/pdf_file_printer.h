@@ -5,13 +5,11 @@
 // renamed over it only once complete, so a failure never leaves half a file. Needs a
 // QGuiApplication for the fonts, on any platform (offscreen does).
 
+#include "printing/laid_out_text.h"
 #include "printing/printer_device.h"
 
-#include <QFont>
-#include <QPointF>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QPagedPaintDevice;
 
@@ -29,8 +27,8 @@ public:
     void setFontBold(bool bold) override;
     void setFontSize(double points) override;
     void setFontUnderline(bool underline) override;
-    double currentX() const override { return x_; }
-    void setCurrentX(double twips) override { x_ = twips; }
+    double currentX() const override { return text_.currentX(); }
+    void setCurrentX(double twips) override { text_.setCurrentX(twips); }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
     void printNumber(double value, const NumberText::NumberFormat& marks) override;
@@ -39,19 +37,12 @@ public:
     JobOutcome endDoc() override;
 
 private:
-    struct TextItem {
-        QPointF baseline; // device pixels within the printable area
-        QFont font;
-        QString text;
-    };
+    JobOutcome writeFile() const;
 
     QString path_;
-    QFont font_;
     // Only measured against, never painted on: it gives the page's resolution.
     std::unique_ptr<QPagedPaintDevice> measure_;
-    double x_ = 0.0; // twips
-    double y_ = 0.0; // device pixels from the top of the printable area
-    std::vector<TextItem> items_;
+    LaidOutText text_;
 };
 
 } // namespace Printing

@@ -5,7 +5,6 @@
 #include "printing/whole_document.h"
 
 #include <QDir>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,23 +12,7 @@
 
 namespace Printing {
 
-namespace {
-
-constexpr double twipsPerInch = 1440.0;
-
-double twipsPerPixel(const QPrinter& printer) {
-    return twipsPerInch / printer.logicalDpiX();
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
-QtPrinter::QtPrinter(QString name) : name_(std::move(name)), font_(QStringLiteral("Arial")) {
-    font_.setPointSizeF(10);
-}
+QtPrinter::QtPrinter(QString name) : name_(std::move(name)) {}
 
 QtPrinter::~QtPrinter() = default;
 
@@ -51,25 +34,23 @@ void QtPrinter::setDocumentName(const std::string& name) {
 }
 
 void QtPrinter::setFontName(const std::string& name) {
-    font_.setFamily(QString::fromStdString(name));
+    text_.setFontName(name);
 }
 
 void QtPrinter::setFontBold(bool bold) {
-    font_.setBold(bold);
+    text_.setFontBold(bold);
 }
 
 void QtPrinter::setFontSize(double points) {
-    font_.setPointSizeF(points);
+    text_.setFontSize(points);
 }
 
 void QtPrinter::setFontUnderline(bool underline) {
-    font_.setUnderline(underline);
+    text_.setFontUnderline(underline);
 }
 
 double QtPrinter::textWidth(std::string_view text) const {
-    QPrinter& printer = device();
-    return QFontMetricsF(font_, &printer).horizontalAdvance(fromUtf8(text)) *
-           twipsPerPixel(printer);
+    return text_.textWidth(text, device());
 }
 
 bool QtPrinter::startDocument() {
@@ -95,7 +76,6 @@ bool QtPrinter::startDocument() {
         return false;
     }
     printer.setDocName(documentName_);
-    y_ = 0.0;
     started_ = true;
     return true;
 }
@@ -104,11 +84,7 @@ void QtPrinter::printPiece(std::string_view text) {
     if (!startDocument()) {
         return;
     }
-    const QString piece = fromUtf8(text);
-    const QFontMetricsF metrics(font_, device_.get());
-    const double perPixel = twipsPerPixel(*device_);
-    items_.push_back(TextItem{QPointF(x_ / perPixel, y_ + metrics.ascent()), font_, piece});
-    x_ += metrics.horizontalAdvance(piece) * perPixel;
+    text_.place(text, *device_);
 }
 
 void QtPrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
@@ -116,11 +92,11 @@ void QtPrinter::printNumber(double value, const NumberText::NumberFormat& marks)
 }
 
 void QtPrinter::endLine() {
-    x_ = 0.0;
     if (!startDocument()) {
+        text_.setCurrentX(0.0); // the line ends all the same
         return;
     }
-    y_ += QFontMetricsF(font_, device_.get()).lineSpacing();
+    text_.endLine(*device_);
 }
 
 JobOutcome QtPrinter::endDoc() {
@@ -133,9 +109,7 @@ JobOutcome QtPrinter::endDoc() {
     // Nothing printed since the last endDoc: no document to hand over.
     failure_.reset();
     started_ = false;
-    items_.clear();
-    x_ = 0.0;
-    y_ = 0.0;
+    text_.clear();
     return outcome;
 }
 
@@ -163,10 +137,7 @@ bool QtPrinter::paint() {
     if (!painter.begin(device_.get())) {
         return false;
     }
-    for (const TextItem& item : items_) {
-        painter.setFont(item.font);
-        painter.drawText(item.baseline, item.text);
-    }
+    text_.draw(painter);
     return painter.end();
 }
 

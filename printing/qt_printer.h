@@ -10,15 +10,13 @@
 // takes files (printing/job_sender.h), the document is written to a file of the temporary
 // folder, checked to be whole, and sent as it is.
 
+#include "printing/laid_out_text.h"
 #include "printing/printer_device.h"
 #include "printing/printer_list.h"
 
-#include <QFont>
-#include <QPointF>
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QPrinter;
 
@@ -26,7 +24,7 @@ namespace Printing {
 
 class QtPrinter final : public PrinterDevice {
 public:
-    // A fresh printer starts in Arial 10, so the margins come out the same on every printer.
+    // A fresh printer starts in Arial 10 (printing/laid_out_text.h).
     explicit QtPrinter(QString name);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter&) = delete;
@@ -38,8 +36,8 @@ public:
     void setFontBold(bool bold) override;
     void setFontSize(double points) override;
     void setFontUnderline(bool underline) override;
-    double currentX() const override { return x_; }
-    void setCurrentX(double twips) override { x_ = twips; }
+    double currentX() const override { return text_.currentX(); }
+    void setCurrentX(double twips) override { text_.setCurrentX(twips); }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
     void printNumber(double value, const NumberText::NumberFormat& marks) override;
@@ -47,12 +45,6 @@ public:
     JobOutcome endDoc() override;
 
 private:
-    struct TextItem {
-        QPointF baseline; // device pixels within the printable area
-        QFont font;
-        QString text;
-    };
-
     // The QPrinter of this printer, made at the first need.
     QPrinter& device() const;
     // Starts the document on first output; false when it cannot be printed (the reason kept).
@@ -64,12 +56,9 @@ private:
 
     QString name_;
     QString documentName_;
-    QFont font_;
-    double x_ = 0.0; // twips
-    double y_ = 0.0; // device pixels from the top of the printable area
+    LaidOutText text_;
     mutable std::unique_ptr<QPrinter> device_;
     bool started_ = false;
-    std::vector<TextItem> items_;
     std::optional<JobOutcome> failure_; // why the current document cannot be printed
 };
 
