@@ -1,7 +1,7 @@
 // The built program answers a recipe asked for on the command line as the window would show it
 // after the values were typed and each field left with Tab: as text, as JSON and as the printed
 // page in PDF; refuses what the fields refuse; and needs no display and no GUI for text and JSON.
-#include "tests/app/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QJsonArray>

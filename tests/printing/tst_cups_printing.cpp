@@ -4,6 +4,7 @@
 #include "tests/printing/cups_client.h"
 #include "tests/printing/job_listener.h"
 #include "tests/printing/private_scheduler.h"
+#include "tests/support/program_run.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -273,17 +274,10 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
 
     // The client prints the worked recipe in "." marks: MES at pH 6.5, 50 mM, 100 ml.
     const QString pdf = jobsDir->filePath("from-the-command-line.pdf");
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"}) {
-        environment.remove(name);
-    }
-    environment.insert("LANG", "C.UTF-8");
-    program.setProcessEnvironment(environment);
-    program.start(TALOREN_PROGRAM, {"--ph", "6.5", "--concentration", "50", "--volume", "100",
-                                    "--entry", "3", "--pdf", pdf});
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitCode(), 0);
+    const TestSupport::ProgramRun program = TestSupport::runProgram(
+        {"--ph", "6.5", "--concentration", "50", "--volume", "100", "--entry", "3", "--pdf", pdf});
+    QVERIFY(program.finished);
+    QCOMPARE(program.exitCode, 0);
 
     const QStringList printed = textLines(job);
     QCOMPARE(printed.size(), 9);
