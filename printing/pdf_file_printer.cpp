@@ -31,41 +31,21 @@ PdfFilePrinter::PdfFilePrinter(QString path) : path_(std::move(path)) {
 
 PdfFilePrinter::~PdfFilePrinter() = default;
 
-void PdfFilePrinter::setFontName(const std::string& name) {
-    text_.setFontName(name);
-}
-
-void PdfFilePrinter::setFontBold(bool bold) {
-    text_.setFontBold(bold);
-}
-
-void PdfFilePrinter::setFontSize(double points) {
-    text_.setFontSize(points);
-}
-
-void PdfFilePrinter::setFontUnderline(bool underline) {
-    text_.setFontUnderline(underline);
-}
-
 double PdfFilePrinter::textWidth(std::string_view text) const {
-    return text_.textWidth(text, *measure_);
+    return measure(text, *measure_);
 }
 
 void PdfFilePrinter::printPiece(std::string_view text) {
-    text_.place(text, *measure_);
-}
-
-void PdfFilePrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
-    printPiece(numberItemText(value, marks));
+    place(text, *measure_);
 }
 
 void PdfFilePrinter::endLine() {
-    text_.endLine(*measure_);
+    newLine(*measure_);
 }
 
 JobOutcome PdfFilePrinter::endDoc() {
     const JobOutcome outcome = writeFile();
-    text_.clear();
+    clearDocument();
     return outcome;
 }
 
@@ -87,7 +67,7 @@ JobOutcome PdfFilePrinter::writeFile() const {
         if (!painter.begin(&writer)) {
             return failed(QStringLiteral("the PDF could not be started"));
         }
-        text_.draw(painter);
+        draw(painter);
         painter.end();
     }
     if (file.error() != QFileDevice::NoError) {

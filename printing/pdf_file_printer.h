@@ -5,8 +5,7 @@
 // renamed over it only once complete, so a failure never leaves half a file. Needs a
 // QGuiApplication for the fonts, on any platform (offscreen does).
 
-#include "printing/laid_out_text.h"
-#include "printing/printer_device.h"
+#include "printing/laid_out_printer.h"
 
 #include <QString>
 #include <memory>
@@ -15,7 +14,7 @@ class QPagedPaintDevice;
 
 namespace Printing {
 
-class PdfFilePrinter final : public PrinterDevice {
+class PdfFilePrinter final : public LaidOutPrinter {
 public:
     explicit PdfFilePrinter(QString path);
     ~PdfFilePrinter() override;
@@ -23,15 +22,8 @@ public:
     PdfFilePrinter& operator=(const PdfFilePrinter&) = delete;
 
     std::string deviceName() const override { return {}; }
-    void setFontName(const std::string& name) override;
-    void setFontBold(bool bold) override;
-    void setFontSize(double points) override;
-    void setFontUnderline(bool underline) override;
-    double currentX() const override { return text_.currentX(); }
-    void setCurrentX(double twips) override { text_.setCurrentX(twips); }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
-    void printNumber(double value, const NumberText::NumberFormat& marks) override;
     void endLine() override;
     // Writes the file; the reason is why it could not be written.
     JobOutcome endDoc() override;
@@ -42,7 +34,6 @@ private:
     QString path_;
     // Only measured against, never painted on: it gives the page's resolution.
     std::unique_ptr<QPagedPaintDevice> measure_;
-    LaidOutText text_;
 };
 
 } // namespace Printing

@@ -33,24 +33,8 @@ void QtPrinter::setDocumentName(const std::string& name) {
     documentName_ = QString::fromStdString(name);
 }
 
-void QtPrinter::setFontName(const std::string& name) {
-    text_.setFontName(name);
-}
-
-void QtPrinter::setFontBold(bool bold) {
-    text_.setFontBold(bold);
-}
-
-void QtPrinter::setFontSize(double points) {
-    text_.setFontSize(points);
-}
-
-void QtPrinter::setFontUnderline(bool underline) {
-    text_.setFontUnderline(underline);
-}
-
 double QtPrinter::textWidth(std::string_view text) const {
-    return text_.textWidth(text, device());
+    return measure(text, device());
 }
 
 bool QtPrinter::startDocument() {
@@ -84,19 +68,15 @@ void QtPrinter::printPiece(std::string_view text) {
     if (!startDocument()) {
         return;
     }
-    text_.place(text, *device_);
-}
-
-void QtPrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
-    printPiece(numberItemText(value, marks));
+    place(text, *device_);
 }
 
 void QtPrinter::endLine() {
     if (!startDocument()) {
-        text_.setCurrentX(0.0); // the line ends all the same
+        setCurrentX(0.0); // the line ends all the same
         return;
     }
-    text_.endLine(*device_);
+    newLine(*device_);
 }
 
 JobOutcome QtPrinter::endDoc() {
@@ -109,7 +89,7 @@ JobOutcome QtPrinter::endDoc() {
     // Nothing printed since the last endDoc: no document to hand over.
     failure_.reset();
     started_ = false;
-    text_.clear();
+    clearDocument();
     return outcome;
 }
 
@@ -137,7 +117,7 @@ bool QtPrinter::paint() {
     if (!painter.begin(device_.get())) {
         return false;
     }
-    text_.draw(painter);
+    draw(painter);
     return painter.end();
 }
 

@@ -10,8 +10,7 @@
 // takes files (printing/job_sender.h), the document is written to a file of the temporary
 // folder, checked to be whole, and sent as it is.
 
-#include "printing/laid_out_text.h"
-#include "printing/printer_device.h"
+#include "printing/laid_out_printer.h"
 #include "printing/printer_list.h"
 
 #include <QStringList>
@@ -22,9 +21,9 @@ class QPrinter;
 
 namespace Printing {
 
-class QtPrinter final : public PrinterDevice {
+class QtPrinter final : public LaidOutPrinter {
 public:
-    // A fresh printer starts in Arial 10 (printing/laid_out_text.h).
+    // A fresh printer starts in Arial 10 (printing/laid_out_printer.h).
     explicit QtPrinter(QString name);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter&) = delete;
@@ -32,15 +31,8 @@ public:
 
     std::string deviceName() const override { return name_.toStdString(); }
     void setDocumentName(const std::string& name) override;
-    void setFontName(const std::string& name) override;
-    void setFontBold(bool bold) override;
-    void setFontSize(double points) override;
-    void setFontUnderline(bool underline) override;
-    double currentX() const override { return text_.currentX(); }
-    void setCurrentX(double twips) override { text_.setCurrentX(twips); }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
-    void printNumber(double value, const NumberText::NumberFormat& marks) override;
     void endLine() override;
     JobOutcome endDoc() override;
 
@@ -56,7 +48,6 @@ private:
 
     QString name_;
     QString documentName_;
-    LaidOutText text_;
     mutable std::unique_ptr<QPrinter> device_;
     bool started_ = false;
     std::optional<JobOutcome> failure_; // why the current document cannot be printed

@@ -1,4 +1,4 @@
-#include "printing/laid_out_text.h"
+#include "printing/laid_out_printer.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -20,31 +20,35 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-LaidOutText::LaidOutText() : font_(QStringLiteral("Arial")) {
+LaidOutPrinter::LaidOutPrinter() : font_(QStringLiteral("Arial")) {
     font_.setPointSizeF(10);
 }
 
-void LaidOutText::setFontName(const std::string& name) {
+void LaidOutPrinter::setFontName(const std::string& name) {
     font_.setFamily(QString::fromStdString(name));
 }
 
-void LaidOutText::setFontBold(bool bold) {
+void LaidOutPrinter::setFontBold(bool bold) {
     font_.setBold(bold);
 }
 
-void LaidOutText::setFontSize(double points) {
+void LaidOutPrinter::setFontSize(double points) {
     font_.setPointSizeF(points);
 }
 
-void LaidOutText::setFontUnderline(bool underline) {
+void LaidOutPrinter::setFontUnderline(bool underline) {
     font_.setUnderline(underline);
 }
 
-double LaidOutText::textWidth(std::string_view text, const QPaintDevice& device) const {
+void LaidOutPrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
+    printPiece(numberItemText(value, marks));
+}
+
+double LaidOutPrinter::measure(std::string_view text, const QPaintDevice& device) const {
     return QFontMetricsF(font_, &device).horizontalAdvance(fromUtf8(text)) * twipsPerPixel(device);
 }
 
-void LaidOutText::place(std::string_view text, const QPaintDevice& device) {
+void LaidOutPrinter::place(std::string_view text, const QPaintDevice& device) {
     const QString piece = fromUtf8(text);
     const QFontMetricsF metrics(font_, &device);
     const double perPixel = twipsPerPixel(device);
@@ -52,19 +56,19 @@ void LaidOutText::place(std::string_view text, const QPaintDevice& device) {
     x_ += metrics.horizontalAdvance(piece) * perPixel;
 }
 
-void LaidOutText::endLine(const QPaintDevice& device) {
+void LaidOutPrinter::newLine(const QPaintDevice& device) {
     x_ = 0.0;
     y_ += QFontMetricsF(font_, &device).lineSpacing();
 }
 
-void LaidOutText::draw(QPainter& painter) const {
+void LaidOutPrinter::draw(QPainter& painter) const {
     for (const TextItem& item : items_) {
         painter.setFont(item.font);
         painter.drawText(item.baseline, item.text);
     }
 }
 
-void LaidOutText::clear() {
+void LaidOutPrinter::clearDocument() {
     items_.clear();
     x_ = 0.0;
     y_ = 0.0;
