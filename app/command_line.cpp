@@ -40,25 +40,26 @@ const QtOption* findQtOption(std::string_view name) {
     return nullptr;
 }
 
+struct RecipeValueOption {
+    std::string_view name; // without its leading dashes
+    std::optional<std::string> RecipeQuestion::*slot;
+};
+
 // The recipe options that take a value, and where it goes.
+constexpr std::array recipeValueOptions{
+    RecipeValueOption{"ph", &RecipeQuestion::pH},
+    RecipeValueOption{"concentration", &RecipeQuestion::concentration},
+    RecipeValueOption{"volume", &RecipeQuestion::volume},
+    RecipeValueOption{"buffer", &RecipeQuestion::buffer},
+    RecipeValueOption{"entry", &RecipeQuestion::entry},
+    RecipeValueOption{"pdf", &RecipeQuestion::pdf},
+};
+
 std::optional<std::string>* recipeValueSlot(RecipeQuestion& recipe, std::string_view name) {
-    if (name == "ph") {
-        return &recipe.pH;
-    }
-    if (name == "concentration") {
-        return &recipe.concentration;
-    }
-    if (name == "volume") {
-        return &recipe.volume;
-    }
-    if (name == "buffer") {
-        return &recipe.buffer;
-    }
-    if (name == "entry") {
-        return &recipe.entry;
-    }
-    if (name == "pdf") {
-        return &recipe.pdf;
+    for (const RecipeValueOption& option : recipeValueOptions) {
+        if (option.name == name) {
+            return &(recipe.*option.slot);
+        }
     }
     return nullptr;
 }

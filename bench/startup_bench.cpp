@@ -2,26 +2,15 @@
 // Qt window and a plain main window with a File menu, as child processes, in turn, and compares
 // the medians of their time to the first painted frame and of their peak resident memory.
 //   startup_bench [RUNS]        (default 15; the three probes are looked up beside this program)
+#include "bench/probe_run.h"
 #include "product_facts.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -30,94 +19,19 @@ namespace {
 constexpr double timeAgainstPlain = 1.0;
 constexpr double timeAgainstEmpty = 1.2;
 constexpr double memoryAgainstPlain = 1.05;
-constexpr int childTimeoutMs = 30000;
 
-struct Sample {
-    double startMs;
-    long peakKiB;
-};
-
-long long monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// Reads the child's one line (its first-frame time) with a bound on the wait.
-std::optional<long long> readReport(int fd) {
-    std::string text;
-    const long long deadline = monotonicNs() + childTimeoutMs * 1000000LL;
-    char buffer[64];
-    while (text.find('\n') == std::string::npos) {
-        const long long leftMs = (deadline - monotonicNs()) / 1000000LL;
-        if (leftMs <= 0)
-            return std::nullopt;
-        pollfd pfd{fd, POLLIN, 0};
-        const int ready = poll(&pfd, 1, static_cast<int>(leftMs));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return std::nullopt;
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0)
-            return std::nullopt;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
-
-std::optional<Sample> runOnce(const std::string& program) {
-    int out[2];
-    if (pipe(out) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-
-    const long long started = monotonicNs();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
-        return std::nullopt;
-    }
-    const std::optional<long long> frame = readReport(out[0]);
-    close(out[0]);
-    if (!frame)
-        kill(pid, SIGKILL);
-
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    if (!frame || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not show its window (status %d)\n", program.c_str(), status);
-        return std::nullopt;
-    }
-    return Sample{static_cast<double>(*frame - started) / 1e6, usage.ru_maxrss};
-}
-
-template <typename T> T median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+using Bench::median;
+using Bench::ProbeRun;
 
 struct Summary {
     double startMs;
     double peakMiB;
 };
 
-Summary summarise(const std::vector<Sample>& samples) {
+Summary summarise(const std::vector<ProbeRun>& samples) {
     std::vector<double> starts;
     std::vector<long> peaks;
-    for (const Sample& s : samples) {
+    for (const ProbeRun& s : samples) {
         starts.push_back(s.startMs);
         peaks.push_back(s.peakKiB);
     }
@@ -137,7 +51,7 @@ int main(int argc, char** argv) {
     struct Side {
         const char* title;
         std::string program;
-        std::vector<Sample> samples;
+        std::vector<ProbeRun> samples;
     };
     std::vector<Side> sides{{"empty window", (here / "bench_bare_window").string(), {}},
                             {"plain program", (here / "bench_menu_window").string(), {}},
@@ -145,13 +59,13 @@ int main(int argc, char** argv) {
 
     // One unmeasured start each, so all find the libraries and fonts in the page cache.
     for (const Side& side : sides)
-        if (!runOnce(side.program))
+        if (!Bench::runToFirstFrame(side.program))
             return 1;
     for (int i = 0; i < runs; ++i) {
         // Rotate the order so no side always runs on a cache another one just warmed.
         for (std::size_t k = 0; k < sides.size(); ++k) {
             Side& side = sides[(i + k) % sides.size()];
-            const std::optional<Sample> sample = runOnce(side.program);
+            const std::optional<ProbeRun> sample = Bench::runToFirstFrame(side.program);
             if (!sample)
                 return 1;
             side.samples.push_back(*sample);

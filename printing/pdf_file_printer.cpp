@@ -1,7 +1,6 @@
 #include "printing/pdf_file_printer.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -10,7 +9,6 @@ namespace Printing {
 
 namespace {
 
-constexpr double twipsPerInch = 1440.0;
 // What QPrinter::HighResolution gives a real printer, so widths and margins come out alike.
 constexpr int resolution = 1200;
 
@@ -21,20 +19,9 @@ void setUp(QPdfWriter& writer) {
     writer.setTitle(QStringLiteral("Buffer recipe"));
 }
 
-double twipsPerPixel() {
-    return twipsPerInch / resolution;
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
-PdfFilePrinter::PdfFilePrinter(QString path)
-    : path_(std::move(path)), font_(QStringLiteral("Arial")) {
-    // A real printer starts in Arial 10 (printing/qt_printer.h), and so the margins.
-    font_.setPointSizeF(10);
+PdfFilePrinter::PdfFilePrinter(QString path) : path_(std::move(path)) {
     auto* buffer = new QBuffer;
     auto writer = std::make_unique<QPdfWriter>(buffer);
     buffer->setParent(writer.get());
@@ -44,48 +31,25 @@ PdfFilePrinter::PdfFilePrinter(QString path)
 
 PdfFilePrinter::~PdfFilePrinter() = default;
 
-void PdfFilePrinter::setFontName(const std::string& name) {
-    font_.setFamily(QString::fromStdString(name));
-}
-
-void PdfFilePrinter::setFontBold(bool bold) {
-    font_.setBold(bold);
-}
-
-void PdfFilePrinter::setFontSize(double points) {
-    font_.setPointSizeF(points);
-}
-
-void PdfFilePrinter::setFontUnderline(bool underline) {
-    font_.setUnderline(underline);
-}
-
 double PdfFilePrinter::textWidth(std::string_view text) const {
-    return QFontMetricsF(font_, measure_.get()).horizontalAdvance(fromUtf8(text)) * twipsPerPixel();
+    return measure(text, *measure_);
 }
 
 void PdfFilePrinter::printPiece(std::string_view text) {
-    const QString piece = fromUtf8(text);
-    const QFontMetricsF metrics(font_, measure_.get());
-    items_.push_back(TextItem{QPointF(x_ / twipsPerPixel(), y_ + metrics.ascent()), font_, piece});
-    x_ += metrics.horizontalAdvance(piece) * twipsPerPixel();
-}
-
-void PdfFilePrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
-    printPiece(numberItemText(value, marks));
+    place(text, *measure_);
 }
 
 void PdfFilePrinter::endLine() {
-    x_ = 0.0;
-    y_ += QFontMetricsF(font_, measure_.get()).lineSpacing();
+    newLine(*measure_);
 }
 
 JobOutcome PdfFilePrinter::endDoc() {
-    const std::vector<TextItem> items = std::move(items_);
-    items_.clear();
-    x_ = 0.0;
-    y_ = 0.0;
+    const JobOutcome outcome = writeFile();
+    clearDocument();
+    return outcome;
+}
 
+JobOutcome PdfFilePrinter::writeFile() const {
     // Written beside the target under a name of its own and renamed over it once complete.
     QSaveFile file(path_);
     file.setDirectWriteFallback(false);
@@ -103,10 +67,7 @@ JobOutcome PdfFilePrinter::endDoc() {
         if (!painter.begin(&writer)) {
             return failed(QStringLiteral("the PDF could not be started"));
         }
-        for (const TextItem& item : items) {
-            painter.setFont(item.font);
-            painter.drawText(item.baseline, item.text);
-        }
+        draw(painter);
         painter.end();
     }
     if (file.error() != QFileDevice::NoError) {

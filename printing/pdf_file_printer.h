@@ -5,19 +5,16 @@
 // renamed over it only once complete, so a failure never leaves half a file. Needs a
 // QGuiApplication for the fonts, on any platform (offscreen does).
 
-#include "printing/printer_device.h"
+#include "printing/laid_out_printer.h"
 
-#include <QFont>
-#include <QPointF>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QPagedPaintDevice;
 
 namespace Printing {
 
-class PdfFilePrinter final : public PrinterDevice {
+class PdfFilePrinter final : public LaidOutPrinter {
 public:
     explicit PdfFilePrinter(QString path);
     ~PdfFilePrinter() override;
@@ -25,33 +22,18 @@ public:
     PdfFilePrinter& operator=(const PdfFilePrinter&) = delete;
 
     std::string deviceName() const override { return {}; }
-    void setFontName(const std::string& name) override;
-    void setFontBold(bool bold) override;
-    void setFontSize(double points) override;
-    void setFontUnderline(bool underline) override;
-    double currentX() const override { return x_; }
-    void setCurrentX(double twips) override { x_ = twips; }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
-    void printNumber(double value, const NumberText::NumberFormat& marks) override;
     void endLine() override;
     // Writes the file; the reason is why it could not be written.
     JobOutcome endDoc() override;
 
 private:
-    struct TextItem {
-        QPointF baseline; // device pixels within the printable area
-        QFont font;
-        QString text;
-    };
+    JobOutcome writeFile() const;
 
     QString path_;
-    QFont font_;
     // Only measured against, never painted on: it gives the page's resolution.
     std::unique_ptr<QPagedPaintDevice> measure_;
-    double x_ = 0.0; // twips
-    double y_ = 0.0; // device pixels from the top of the printable area
-    std::vector<TextItem> items_;
 };
 
 } // namespace Printing

@@ -5,7 +5,6 @@
 #include "printing/whole_document.h"
 
 #include <QDir>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,23 +12,7 @@
 
 namespace Printing {
 
-namespace {
-
-constexpr double twipsPerInch = 1440.0;
-
-double twipsPerPixel(const QPrinter& printer) {
-    return twipsPerInch / printer.logicalDpiX();
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
-QtPrinter::QtPrinter(QString name) : name_(std::move(name)), font_(QStringLiteral("Arial")) {
-    font_.setPointSizeF(10);
-}
+QtPrinter::QtPrinter(QString name) : name_(std::move(name)) {}
 
 QtPrinter::~QtPrinter() = default;
 
@@ -50,26 +33,8 @@ void QtPrinter::setDocumentName(const std::string& name) {
     documentName_ = QString::fromStdString(name);
 }
 
-void QtPrinter::setFontName(const std::string& name) {
-    font_.setFamily(QString::fromStdString(name));
-}
-
-void QtPrinter::setFontBold(bool bold) {
-    font_.setBold(bold);
-}
-
-void QtPrinter::setFontSize(double points) {
-    font_.setPointSizeF(points);
-}
-
-void QtPrinter::setFontUnderline(bool underline) {
-    font_.setUnderline(underline);
-}
-
 double QtPrinter::textWidth(std::string_view text) const {
-    QPrinter& printer = device();
-    return QFontMetricsF(font_, &printer).horizontalAdvance(fromUtf8(text)) *
-           twipsPerPixel(printer);
+    return measure(text, device());
 }
 
 bool QtPrinter::startDocument() {
@@ -95,7 +60,6 @@ bool QtPrinter::startDocument() {
         return false;
     }
     printer.setDocName(documentName_);
-    y_ = 0.0;
     started_ = true;
     return true;
 }
@@ -104,23 +68,15 @@ void QtPrinter::printPiece(std::string_view text) {
     if (!startDocument()) {
         return;
     }
-    const QString piece = fromUtf8(text);
-    const QFontMetricsF metrics(font_, device_.get());
-    const double perPixel = twipsPerPixel(*device_);
-    items_.push_back(TextItem{QPointF(x_ / perPixel, y_ + metrics.ascent()), font_, piece});
-    x_ += metrics.horizontalAdvance(piece) * perPixel;
-}
-
-void QtPrinter::printNumber(double value, const NumberText::NumberFormat& marks) {
-    printPiece(numberItemText(value, marks));
+    place(text, *device_);
 }
 
 void QtPrinter::endLine() {
-    x_ = 0.0;
     if (!startDocument()) {
+        setCurrentX(0.0); // the line ends all the same
         return;
     }
-    y_ += QFontMetricsF(font_, device_.get()).lineSpacing();
+    newLine(*device_);
 }
 
 JobOutcome QtPrinter::endDoc() {
@@ -133,9 +89,7 @@ JobOutcome QtPrinter::endDoc() {
     // Nothing printed since the last endDoc: no document to hand over.
     failure_.reset();
     started_ = false;
-    items_.clear();
-    x_ = 0.0;
-    y_ = 0.0;
+    clearDocument();
     return outcome;
 }
 
@@ -163,10 +117,7 @@ bool QtPrinter::paint() {
     if (!painter.begin(device_.get())) {
         return false;
     }
-    for (const TextItem& item : items_) {
-        painter.setFont(item.font);
-        painter.drawText(item.baseline, item.text);
-    }
+    draw(painter);
     return painter.end();
 }
 

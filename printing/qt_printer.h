@@ -10,23 +10,20 @@
 // takes files (printing/job_sender.h), the document is written to a file of the temporary
 // folder, checked to be whole, and sent as it is.
 
-#include "printing/printer_device.h"
+#include "printing/laid_out_printer.h"
 #include "printing/printer_list.h"
 
-#include <QFont>
-#include <QPointF>
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QPrinter;
 
 namespace Printing {
 
-class QtPrinter final : public PrinterDevice {
+class QtPrinter final : public LaidOutPrinter {
 public:
-    // A fresh printer starts in Arial 10, so the margins come out the same on every printer.
+    // A fresh printer starts in Arial 10 (printing/laid_out_printer.h).
     explicit QtPrinter(QString name);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter&) = delete;
@@ -34,25 +31,12 @@ public:
 
     std::string deviceName() const override { return name_.toStdString(); }
     void setDocumentName(const std::string& name) override;
-    void setFontName(const std::string& name) override;
-    void setFontBold(bool bold) override;
-    void setFontSize(double points) override;
-    void setFontUnderline(bool underline) override;
-    double currentX() const override { return x_; }
-    void setCurrentX(double twips) override { x_ = twips; }
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
-    void printNumber(double value, const NumberText::NumberFormat& marks) override;
     void endLine() override;
     JobOutcome endDoc() override;
 
 private:
-    struct TextItem {
-        QPointF baseline; // device pixels within the printable area
-        QFont font;
-        QString text;
-    };
-
     // The QPrinter of this printer, made at the first need.
     QPrinter& device() const;
     // Starts the document on first output; false when it cannot be printed (the reason kept).
@@ -64,12 +48,8 @@ private:
 
     QString name_;
     QString documentName_;
-    QFont font_;
-    double x_ = 0.0; // twips
-    double y_ = 0.0; // device pixels from the top of the printable area
     mutable std::unique_ptr<QPrinter> device_;
     bool started_ = false;
-    std::vector<TextItem> items_;
     std::optional<JobOutcome> failure_; // why the current document cannot be printed
 };
 

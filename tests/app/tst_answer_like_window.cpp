@@ -2,8 +2,8 @@
 // by key, each field left with Tab, an entry chosen with Down) and given to the built program
 // in the same locale give the same field texts, list, caption and recipe, or the same range
 // message.
-#include "tests/app/program_run.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/support/widget_test_main.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // What the manual page, --help and the README say of the command line holds for the built
 // program: their examples run as shown, --help and --version answer whatever follows them and
 // what stands before them is refused, and every option --help lists is in the manual page.
-#include "tests/app/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,40 +1,18 @@
 // The built program answers its command line and a missing display without a window: the exit
 // status, what it writes where, and that it never dies of a signal (no abort, no core dump).
 // Qt's own options must still reach Qt.
+#include "tests/support/program_run.h"
+
 #include <QProcess>
 #include <QTest>
 
+using TestSupport::ProgramRun;
+using TestSupport::runProgram;
+
 namespace {
 
-struct Outcome {
-    bool finished;
-    QProcess::ExitStatus exitStatus;
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-// Runs the program in an environment with no display of any kind, plus the given variables.
-Outcome run(const QStringList& arguments, const QStringList& environment, int waitMs = 20000) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        env.remove(QLatin1String(name));
-    for (const QString& assignment : environment)
-        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TALOREN_PROGRAM), arguments);
-    if (!process.waitForStarted())
-        qFatal("cannot start %s", TALOREN_PROGRAM);
-    const bool finished = process.waitForFinished(waitMs);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {finished, process.exitStatus(), process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+// How long an answer may take; a program still running then has opened its window.
+constexpr int answerMs = 20000;
 
 } // namespace
 
@@ -127,21 +105,24 @@ void TestProgramStart::answersWithoutAWindow() {
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    const Outcome outcome = run(arguments, environment);
-    QVERIFY2(outcome.finished, "the program opened a window instead of answering");
-    QCOMPARE(outcome.exitStatus, QProcess::NormalExit);
-    QCOMPARE(outcome.exitCode, exitCode);
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
+    QVERIFY2(run.finished, "the program opened a window instead of answering");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString runOut = QString::fromUtf8(run.out);
+    const QString runErr = QString::fromUtf8(run.err);
     if (out.endsWith("...")) {
         out.chop(3);
-        QVERIFY2(outcome.out.startsWith(out), qPrintable(outcome.out));
+        QVERIFY2(runOut.startsWith(out), qPrintable(runOut));
     } else {
-        QCOMPARE(outcome.out, out);
+        QCOMPARE(runOut, out);
     }
     if (err.endsWith("...")) {
         err.chop(3);
-        QVERIFY2(outcome.err.startsWith(err), qPrintable(outcome.err));
+        QVERIFY2(runErr.startsWith(err), qPrintable(runErr));
     } else {
-        QCOMPARE(outcome.err, err);
+        QCOMPARE(runErr, err);
     }
 }
 
@@ -162,9 +143,11 @@ void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
 
-    const Outcome outcome = run(arguments, environment, 1500);
-    QVERIFY2(!outcome.finished, qPrintable("the program ended: " + outcome.err));
-    QVERIFY2(!outcome.err.contains("taloren:"), qPrintable(outcome.err));
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), 1500);
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(!run.finished, qPrintable("the program ended: " + err));
+    QVERIFY2(!err.contains("taloren:"), qPrintable(err));
 }
 
 // An argument reaches the program as bytes, which need not be UTF-8. QProcess passes its

@@ -1,7 +1,8 @@
 // The built program answers a recipe asked for on the command line as the window would show it
 // after the values were typed and each field left with Tab: as text, as JSON and as the printed
 // page in PDF; refuses what the fields refuse; and needs no display and no GUI for text and JSON.
-#include "tests/app/program_run.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
 
@@ -55,20 +57,6 @@ QString textAnswer(const QStringList& list, const QString& caption, const QStrin
     lines << (list.isEmpty() ? QStringList{"(no suitable buffers found)"} : list) << "" << caption
           << recipe;
     return lines.join('\n') + '\n';
-}
-
-QStringList pdfLines(const QString& pdf) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
-    process.waitForFinished(30000);
-    QStringList lines;
-    for (QString line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
-        line = line.simplified();
-        if (!line.isEmpty()) {
-            lines << line;
-        }
-    }
-    return lines;
 }
 
 } // namespace
@@ -400,7 +388,7 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
         runProgram(workedExample + QStringList{"--entry", "3", "--pdf", pdf}, environment);
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(pdfLines(pdf).value(0), "MES buffer recipe");
+    QCOMPARE(pdfTextLines(pdf).value(0), "MES buffer recipe");
 }
 
 // The program alone, without the module that holds the window and the PDF (app/gui_module.h):
@@ -483,7 +471,7 @@ void TestRecipeAnswer::writesThePrintedPageAsPdf() {
     info.waitForFinished(30000);
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                 .contains(QRegularExpression("Pages:\\s+1\\n")));
-    QCOMPARE(pdfLines(pdf), page);
+    QCOMPARE(pdfTextLines(pdf), page);
 }
 
 void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind_data() {

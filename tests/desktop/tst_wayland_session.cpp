@@ -85,6 +85,16 @@ QProcessEnvironment cleanEnvironment() {
 
 QRect drawnArea(const QImage& image);
 
+// The top-left corner of an X window on the session's server.
+QPoint xWindowCorner(const QString& id) {
+    const QString info = session->run("xwininfo", {"-id", id});
+    const auto value = [&info](const char* label) {
+        const QRegularExpression line(QString("%1:\\s*(-?\\d+)").arg(label));
+        return line.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
+}
+
 // A weston nested in the session's X server, with its socket in a private runtime folder.
 class Compositor {
 public:
@@ -136,12 +146,7 @@ public:
         if (!up || weston_->state() != QProcess::Running)
             return "weston did not come up: " + QString::fromLocal8Bit(weston_->readAll());
         // Where the output window lies, and the keyboard there.
-        const QString info = session->run("xwininfo", {"-id", windowId});
-        const auto value = [&info](const char* label) {
-            const QRegularExpression line(QString("%1:\\s*(-?\\d+)").arg(label));
-            return line.match(info).captured(1).toInt();
-        };
-        origin_ = QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y"));
+        origin_ = xWindowCorner(windowId);
         session->succeeds("xdotool", {"windowfocus", "--sync", windowId});
         // Ready once its shell has drawn the backdrop.
         if (!QTest::qWaitFor([this] { return drawnArea(output()).isNull(); }, 10000))
@@ -151,6 +156,13 @@ public:
 
     QString socket() const { return QStringLiteral("taloren-test"); }
     QString runtimeDir() const { return dir_.path(); }
+    // The environment of a program started here as this compositor's client.
+    QProcessEnvironment clientEnvironment() const {
+        QProcessEnvironment environment = cleanEnvironment();
+        environment.insert("WAYLAND_DISPLAY", socket());
+        environment.insert("XDG_RUNTIME_DIR", runtimeDir());
+        return environment;
+    }
     QString log() { return weston_ ? QString::fromLocal8Bit(weston_->readAll()) : QString(); }
 
     // The compositor's output as it is on the screen now.
@@ -299,15 +311,6 @@ QString mainXWindow(int waitMs) {
     return id;
 }
 
-QPoint xWindowCorner(const QString& id) {
-    const QString info = session->run("xwininfo", {"-id", id});
-    const auto value = [&info](const char* label) {
-        const QRegularExpression line(QString("%1:\\s*(-?\\d+)").arg(label));
-        return line.match(info).captured(1).toInt();
-    };
-    return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
-}
-
 } // namespace
 
 class TestWaylandSession : public QObject {
@@ -339,10 +342,8 @@ void TestWaylandSession::beside_x11_the_program_runs_on_x11_at_its_place() {
     const QString failure = compositor.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Program program;
-    QProcessEnvironment environment = cleanEnvironment();
+    QProcessEnvironment environment = compositor.clientEnvironment();
     environment.insert("DISPLAY", session->display());
-    environment.insert("WAYLAND_DISPLAY", compositor.socket());
-    environment.insert("XDG_RUNTIME_DIR", compositor.runtimeDir());
     environment.insert("XDG_SESSION_TYPE", "wayland");
     QVERIFY(program.start(TALOREN_PROGRAM, environment));
     const QString id = mainXWindow(10000);
@@ -356,10 +357,8 @@ void TestWaylandSession::chosen_wayland_platform_is_kept() {
     const QString failure = compositor.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Program program;
-    QProcessEnvironment environment = cleanEnvironment();
+    QProcessEnvironment environment = compositor.clientEnvironment();
     environment.insert("DISPLAY", session->display());
-    environment.insert("WAYLAND_DISPLAY", compositor.socket());
-    environment.insert("XDG_RUNTIME_DIR", compositor.runtimeDir());
     environment.insert("QT_QPA_PLATFORM", "wayland");
     QVERIFY(program.start(WAYLAND_TARGET, environment));
     QCOMPARE(program.state("platform"), "wayland");
@@ -381,9 +380,7 @@ void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
     const QString failure = compositor.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Program program;
-    QProcessEnvironment environment = cleanEnvironment();
-    environment.insert("WAYLAND_DISPLAY", compositor.socket());
-    environment.insert("XDG_RUNTIME_DIR", compositor.runtimeDir());
+    QProcessEnvironment environment = compositor.clientEnvironment();
     environment.insert("QT_QPA_PLATFORM", "wayland");
     environment.insert("CUPS_SERVER", scheduler.socketPath());
     QVERIFY(program.start(WAYLAND_TARGET, environment));

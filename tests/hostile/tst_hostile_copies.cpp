@@ -48,6 +48,7 @@ private slots:
 
 private:
     void openWindow(const QString& locale);
+    QLineEdit* pasteIntoCopiesField(const QString& text);
     QLineEdit* copiesField() const { return printDialog()->findChild<QLineEdit*>("txtCopies"); }
 
     std::unique_ptr<MainWindowFixture> fixture_;
@@ -77,6 +78,21 @@ void TestHostileCopies::openWindow(const QString& locale) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QVERIFY(fixture_->desktop.messages.isEmpty());
+}
+
+// Opens File > Print and pastes the text with Ctrl+V over the whole of the copies field; the
+// field, or none when no Print dialog opened.
+QLineEdit* TestHostileCopies::pasteIntoCopiesField(const QString& text) {
+    fixture_->window()->findChild<QAction*>("filePrint")->trigger();
+    if (!printDialog())
+        return nullptr;
+    QCoreApplication::processEvents(); // the dialog's Activate
+    QLineEdit* field = copiesField();
+    field->setFocus();
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    return field;
 }
 
 void TestHostileCopies::pasteIntoTheCopiesField_data() {
@@ -168,14 +184,8 @@ void TestHostileCopies::pasteIntoTheCopiesField() {
     QFETCH(int, copies);
     openWindow(locale);
 
-    fixture_->window()->findChild<QAction*>("filePrint")->trigger();
-    QVERIFY(printDialog());
-    QCoreApplication::processEvents(); // the dialog's Activate
-    QLineEdit* field = copiesField();
-    field->setFocus();
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QLineEdit* field = pasteIntoCopiesField(pasted);
+    QVERIFY2(field, "File > Print opened no Print dialog");
     QCOMPARE(field->text(), kept);
     QTest::keyClick(field, Qt::Key_Return); // the Print button is the default one
 
@@ -217,14 +227,8 @@ void TestHostileCopies::pasteLosesItsTrailingLineBreak() {
     QFETCH(QString, kept);
     QFETCH(int, copies);
     openWindow("en_US");
-    fixture_->window()->findChild<QAction*>("filePrint")->trigger();
-    QVERIFY(printDialog());
-    QCoreApplication::processEvents(); // the dialog's Activate
-    QLineEdit* field = copiesField();
-    field->setFocus();
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QLineEdit* field = pasteIntoCopiesField(pasted);
+    QVERIFY2(field, "File > Print opened no Print dialog");
     QCOMPARE(field->text(), kept);
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(printers_->current().documents().size(), std::size_t(copies));

@@ -4,6 +4,8 @@
 #include "tests/printing/cups_client.h"
 #include "tests/printing/job_listener.h"
 #include "tests/printing/private_scheduler.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -13,6 +15,8 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+
+using TestSupport::pdfTextLines;
 
 namespace {
 
@@ -58,18 +62,6 @@ QString runTool(const QString& name, const QStringList& arguments) {
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The page's text lines, blanks between words evened out.
-QStringList textLines(const QString& pdf) {
-    QStringList lines;
-    for (QString line : runTool("pdftotext", {"-layout", pdf, "-"}).split('\n')) {
-        line = line.simplified();
-        if (!line.isEmpty()) {
-            lines << line;
-        }
-    }
-    return lines;
 }
 
 // The left edge, in points, of each printed line, keyed by the line's first word.
@@ -241,7 +233,7 @@ void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
     for (const QString& job : beta->jobs()) {
         QVERIFY2(runTool("pdfinfo", {job}).contains(QRegularExpression("Pages:\\s+1\\n")),
                  qPrintable(job));
-        QCOMPARE(textLines(job), expected);
+        QCOMPARE(pdfTextLines(job), expected);
         // Arial, asked for by name, comes as its metric twin, in regular and bold.
         const QString fonts = runTool("pdffonts", {job});
         QVERIFY2(fonts.contains("LiberationSans-Bold") && fonts.contains("LiberationSans "),
@@ -273,21 +265,14 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
 
     // The client prints the worked recipe in "." marks: MES at pH 6.5, 50 mM, 100 ml.
     const QString pdf = jobsDir->filePath("from-the-command-line.pdf");
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"}) {
-        environment.remove(name);
-    }
-    environment.insert("LANG", "C.UTF-8");
-    program.setProcessEnvironment(environment);
-    program.start(TALOREN_PROGRAM, {"--ph", "6.5", "--concentration", "50", "--volume", "100",
-                                    "--entry", "3", "--pdf", pdf});
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitCode(), 0);
+    const TestSupport::ProgramRun program = TestSupport::runProgram(
+        {"--ph", "6.5", "--concentration", "50", "--volume", "100", "--entry", "3", "--pdf", pdf});
+    QVERIFY(program.finished);
+    QCOMPARE(program.exitCode, 0);
 
-    const QStringList printed = textLines(job);
+    const QStringList printed = pdfTextLines(job);
     QCOMPARE(printed.size(), 9);
-    QCOMPARE(textLines(pdf), printed);
+    QCOMPARE(pdfTextLines(pdf), printed);
     // The page may sit elsewhere on the sheet; each line starts as far from line 8 as printed.
     const auto printedStarts = lineStarts(job);
     const auto writtenStarts = lineStarts(pdf);
@@ -435,7 +420,7 @@ void TestCupsPrinting::faultDuringThePrintStopsIt() {
         QTest::qWait(500);
         QCOMPARE(beta->jobs().size(), sentBefore);
         for (const QString& job : beta->jobs()) {
-            QCOMPARE(textLines(job).value(0), QString("MES buffer recipe"));
+            QCOMPARE(pdfTextLines(job).value(0), QString("MES buffer recipe"));
         }
         // The cut document is not left behind.
         QCOMPARE(QDir(childTemp()).entryList(QDir::Files), QStringList{});

@@ -3,7 +3,7 @@
 // Runs the built program as a child with no display of any kind in its environment (DISPLAY,
 // WAYLAND_DISPLAY, QT_QPA_PLATFORM and XDG_RUNTIME_DIR taken out) and in the C.UTF-8 locale
 // (LANG=C.UTF-8, no LC_ALL or LC_NUMERIC), plus the given variables, and collects what it did.
-// TALOREN_PROGRAM names the program.
+// TALOREN_PROGRAM names the program; a test that includes this defines it.
 
 #include <QProcess>
 #include <QString>
@@ -21,11 +21,12 @@ struct ProgramRun {
 };
 
 // environment: "NAME=value" each; stdoutFile, when given, takes the program's stdout instead;
-// program, when given, runs instead of TALOREN_PROGRAM.
+// program, when given, runs instead of TALOREN_PROGRAM; waitMs, how long it may run before it
+// is killed (finished is then false).
 inline ProgramRun runProgram(const QStringList& arguments, const QStringList& environment = {},
                              const QString& stdoutFile = {},
-                             const QString& program = QStringLiteral(TALOREN_PROGRAM)) {
-    constexpr int waitMs = 30000;
+                             const QString& program = QStringLiteral(TALOREN_PROGRAM),
+                             int waitMs = 30000) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
                              "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
