@@ -255,15 +255,6 @@ void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
     fixture_->watchdog.clear();
 }
 
-int main(int argc, char** argv) {
-    XSession x;
-    if (!x.start(QSize(1600, 1200)))
-        return 1;
-    session = &x;
-    QApplication application(argc, argv);
-    TestDialogShowings test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TALOREN_X_SESSION_TEST_MAIN(TestDialogShowings, QSize(1600, 1200), session)
 
 #include "tst_dialog_showings.moc"

@@ -448,16 +448,16 @@ void TestWindowManager::dialogsPlacedAlikeWhenTheWindowManagerStartedLater() {
     QCOMPARE(places.at(2), places.at(0));
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+// The screen the test's session has, from TALOREN_TEST_SCREEN ("800x600"; 1600x1200 when unset).
+QSize testScreen() {
     const QString screen = qEnvironmentVariable("TALOREN_TEST_SCREEN", "1600x1200");
-    XSession x;
-    if (!x.start(QSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt())))
-        return 1;
-    session = &x;
-    QApplication application(argc, argv);
-    TestWindowManager test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return QSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
 }
+
+} // namespace
+
+TALOREN_X_SESSION_TEST_MAIN(TestWindowManager, testScreen(), session)
 
 #include "tst_window_manager.moc"

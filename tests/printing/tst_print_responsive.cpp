@@ -173,16 +173,6 @@ void TestPrintResponsive::windowAnswersAndKeysWaitDuringALongPrint() {
     QVERIFY(activeIs(main));
 }
 
-int main(int argc, char** argv) {
-    TestSupport::XSession x;
-    if (!x.start(QSize(1280, 1024))) {
-        return 1;
-    }
-    session = &x;
-    QApplication application(argc, argv);
-    TestPrintResponsive test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TALOREN_X_SESSION_TEST_MAIN(TestPrintResponsive, QSize(1280, 1024), session)
 
 #include "tst_print_responsive.moc"

@@ -11,11 +11,16 @@
 //         QApplication app(argc, argv);
 //         ...
 //     }
+//
+// or, for a test that needs nothing more before its QApplication,
+// TALOREN_X_SESSION_TEST_MAIN(TestObject, QSize(1600, 1200), session).
 
+#include <QApplication>
 #include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 #include <memory>
 
 namespace TestSupport {
@@ -51,3 +56,18 @@ private:
 };
 
 } // namespace TestSupport
+
+// main() of a test under its own X session: the session first, then the QApplication on it;
+// `sessionPointer` (an XSession* of the test's) points at the session while the test runs.
+#define TALOREN_X_SESSION_TEST_MAIN(TestObject, screenSize, sessionPointer)                        \
+    int main(int argc, char** argv) {                                                              \
+        TestSupport::XSession x;                                                                   \
+        if (!x.start(screenSize)) {                                                                \
+            return 1;                                                                              \
+        }                                                                                          \
+        sessionPointer = &x;                                                                       \
+        QApplication application(argc, argv);                                                      \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
