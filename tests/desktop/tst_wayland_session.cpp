@@ -317,12 +317,12 @@ class TestWaylandSession : public QObject {
     Q_OBJECT
 
 private slots:
-    void beside_x11_the_program_runs_on_x11_at_its_place();
-    void chosen_wayland_platform_is_kept();
-    void on_wayland_alone_title_bar_buttons_keep_the_program();
+    void besideX11TheProgramRunsOnX11AtItsPlace();
+    void aChosenWaylandPlatformIsKept();
+    void onWaylandAloneTitleBarButtonsKeepTheProgram();
 };
 
-void TestWaylandSession::beside_x11_the_program_runs_on_x11_at_its_place() {
+void TestWaylandSession::besideX11TheProgramRunsOnX11AtItsPlace() {
     // Where the window opens in an X11 session of its own.
     QPoint designed;
     {
@@ -352,7 +352,7 @@ void TestWaylandSession::beside_x11_the_program_runs_on_x11_at_its_place() {
     QVERIFY(program.running());
 }
 
-void TestWaylandSession::chosen_wayland_platform_is_kept() {
+void TestWaylandSession::aChosenWaylandPlatformIsKept() {
     Compositor compositor;
     const QString failure = compositor.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -366,7 +366,7 @@ void TestWaylandSession::chosen_wayland_platform_is_kept() {
     QVERIFY(mainXWindow(0).isEmpty());
 }
 
-void TestWaylandSession::on_wayland_alone_title_bar_buttons_keep_the_program() {
+void TestWaylandSession::onWaylandAloneTitleBarButtonsKeepTheProgram() {
     QTemporaryDir jobsDir;
     QVERIFY(jobsDir.isValid());
     PrivateScheduler scheduler;
