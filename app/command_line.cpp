@@ -203,6 +203,9 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
             {{"json", recipe.json}, {"csv", recipe.csv}, {"pdf", recipe.pdf.has_value()}})) {
         return refuse(Refusal::BothOutputs, "", *both);
     }
+    if (recipe.all && recipe.pdf) {
+        return refuse(Refusal::AllAsPdf, "", {"--all", "--pdf"});
+    }
     return std::nullopt;
 }
 
@@ -393,6 +396,7 @@ std::string refusalText(const CommandLine& commandLine) {
     case Refusal::BothChoices:
     case Refusal::BothOutputs:
     case Refusal::ListWithRecipe:
+    case Refusal::AllAsPdf:
         complaint = named.at(0) + " and " + named.at(1) + " cannot be used together";
         usage = recipeUsageText();
         break;

@@ -34,6 +34,7 @@ enum class Refusal {
     BothChoices,        // two of --buffer, --entry and --all
     BothOutputs,        // two of --json, --csv and --pdf
     ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
+    AllAsPdf,           // --all with --pdf: the printed page holds one recipe
 };
 
 // What --ph and its companions ask for. Values are kept as the texts given: they go through

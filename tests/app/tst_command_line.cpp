@@ -319,6 +319,11 @@ void TestCommandLine::readsARecipeQuestion_data() {
                                  << Refusal::BothOutputs << ""
                                  << ""
                                  << "";
+    // The printed page holds one recipe.
+    QTest::newRow("every entry as a PDF")
+        << QStringList{"--ph", "7", "--all", "--pdf", "a.pdf"} << refuse << Refusal::AllAsPdf << ""
+        << ""
+        << "";
     QTest::newRow("the table with a pH")
         << QStringList{"--list", "--ph", "7"} << refuse << Refusal::ListWithRecipe << ""
         << ""
@@ -416,6 +421,8 @@ void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
                                          << "taloren: --entry and --all cannot be used together";
     QTest::newRow("CSV and JSON") << QStringList{"--ph", "7", "--csv", "--json"}
                                   << "taloren: --json and --csv cannot be used together";
+    QTest::newRow("every entry as a PDF") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--all"}
+                                          << "taloren: --all and --pdf cannot be used together";
     QTest::newRow("the table and a recipe's option")
         << QStringList{"--volume", "100", "--list"}
         << "taloren: --list and --volume cannot be used together";
