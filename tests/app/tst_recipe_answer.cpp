@@ -65,6 +65,18 @@ QString textAnswer(const QStringList& list, const QString& caption, const QStrin
     return lines.join('\n') + '\n';
 }
 
+// Empty when the run answered: it ended with status 0 and said nothing on stderr; otherwise
+// what went wrong.
+QString answerFault(const ProgramRun& run) {
+    if (!run.finished || run.exitStatus != QProcess::NormalExit) {
+        return "no answer";
+    }
+    if (run.exitCode != 0 || !run.err.isEmpty()) {
+        return QString("status %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.err));
+    }
+    return {};
+}
+
 // The answer parsed as JSON; a failed test names what it could not read.
 QJsonDocument jsonAnswer(const QByteArray& out) {
     QJsonParseError error{};
@@ -447,9 +459,7 @@ void TestRecipeAnswer::answersAsJson() {
     QFETCH(QStringList, figures);
 
     const ProgramRun run = runProgram(arguments + QStringList{"--json"}, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
     const QJsonObject answer = jsonAnswer(run.out).object();
 
     // The program and its version, as --version names them.
@@ -552,9 +562,7 @@ void TestRecipeAnswer::answersAsCsv() {
     QFETCH(QStringList, row);
 
     const ProgramRun run = runProgram(arguments + QStringList{"--csv"}, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
     const QList<QStringList> records = csvRecords(run.out);
     QCOMPARE(records.value(0), recipeCsvHeader);
     QCOMPARE(records.size(), row.isEmpty() ? 1 : 2);
@@ -597,9 +605,7 @@ void TestRecipeAnswer::everyEntryAnswersAsEachAlone() {
     const ProgramRun json = runProgram(arguments + QStringList{"--all", "--json"}, environment);
     const ProgramRun csv = runProgram(arguments + QStringList{"--all", "--csv"}, environment);
     for (const ProgramRun* run : {&json, &csv}) {
-        QVERIFY2(run->finished, "no answer");
-        QCOMPARE(QString::fromUtf8(run->err), QString());
-        QCOMPARE(run->exitCode, 0);
+        QVERIFY2(answerFault(*run).isEmpty(), qPrintable(answerFault(*run)));
     }
     const QJsonObject all = jsonAnswer(json.out).object();
     const QJsonArray recipes = all.value("recipes").toArray();
@@ -653,9 +659,7 @@ void TestRecipeAnswer::listsTheTable() {
         arguments << "--" + format;
     }
     const ProgramRun run = runProgram(arguments, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
 
     BufferData::loadBufferTable();
     QCOMPARE(BufferData::bufferCount, 34);
@@ -851,9 +855,7 @@ void TestRecipeAnswer::writesThePrintedPageAsPdf() {
     old.close();
 
     const ProgramRun run = runProgram(arguments + QStringList{"--pdf", pdf}, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
     QCOMPARE(run.out, QByteArray()); // the file, and nothing else
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"recipe.pdf"});
     QProcess info;
