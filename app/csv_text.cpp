@@ -19,7 +19,10 @@ std::string csvField(std::string_view text) {
 std::string csvRecord(const std::vector<std::string>& fields) {
     std::string record;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        record += (i == 0 ? "" : ",") + csvField(fields[i]);
+        if (i > 0) {
+            record += ',';
+        }
+        record += csvField(fields[i]);
     }
     return record + "\r\n";
 }

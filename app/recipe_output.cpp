@@ -73,6 +73,18 @@ std::string inputText(const FieldValue& value) {
     return value.text.empty() ? std::string() : shortestText(value.value);
 }
 
+// The CSV columns of a recipe: the inputs, the buffer, the figures.
+std::vector<std::string> recipeCsvHeader() {
+    std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
+    for (const std::string& column : recordCsvHeader()) {
+        header.push_back(column);
+    }
+    for (const char* column : {"mass_g", "water_ml", "finalVolume_ml"}) {
+        header.emplace_back(column);
+    }
+    return header;
+}
+
 } // namespace
 
 std::string recipeAsText(const WorkedRecipe& worked) {
@@ -119,17 +131,6 @@ std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
         addRecipe(answer, worked, worked.recipes.front());
     }
     return QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString();
-}
-
-std::vector<std::string> recipeCsvHeader() {
-    std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
-    for (const std::string& column : recordCsvHeader()) {
-        header.push_back(column);
-    }
-    for (const char* column : {"mass_g", "water_ml", "finalVolume_ml"}) {
-        header.emplace_back(column);
-    }
-    return header;
 }
 
 std::string recipeAsCsv(const WorkedRecipe& worked) {

@@ -9,7 +9,6 @@
 #include "app/recipe_session.h"
 
 #include <string>
-#include <vector>
 
 namespace App {
 
@@ -18,8 +17,5 @@ std::string recipeAsText(const WorkedRecipe& worked);
 // members stand in the answer itself.
 std::string recipeAsJson(const WorkedRecipe& worked, bool all);
 std::string recipeAsCsv(const WorkedRecipe& worked);
-
-// The CSV columns of a recipe row.
-std::vector<std::string> recipeCsvHeader();
 
 } // namespace App
