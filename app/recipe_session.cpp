@@ -46,10 +46,13 @@ std::string readingNote(const std::string& text, const NumberText::NumberFormat&
         text.find(marks.group) == std::string::npos) {
         return {};
     }
-    // Every finite double in plain digits, the longest being 309 whole digits.
+    // Every finite double in plain digits: at most 309 whole digits, or "0." and 340 decimals.
     char digits[400];
     const auto written =
         std::to_chars(digits, digits + sizeof digits, *value, std::chars_format::fixed);
+    if (written.ec != std::errc()) {
+        return {};
+    }
     std::string reading(digits, written.ptr);
     if (const std::size_t point = reading.find('.'); point != std::string::npos) {
         reading.replace(point, 1, decimal);
