@@ -154,6 +154,16 @@ void TestDocumentedUse::manualPageSaysTheSame() {
     QVERIFY(page.contains("an option without its value or an argument (before any \\-\\-help or "
                           "\\-\\-version)"));
     QVERIFY(helpText().contains("--help and --version answer whatever follows them."));
+    // GNU's rules for long options, in all three.
+    const QString readme =
+        readText(QStringLiteral(TALOREN_SOURCE_DIR "/README.md")).replace('\n', ' ');
+    const QString help = helpText().replace('\n', ' ');
+    QVERIFY(page.contains("shortened to any prefix that names it alone"));
+    QVERIFY(help.contains("shortened to a prefix that names it alone (--conc)"));
+    QVERIFY(readme.contains("`--conc` is `--concentration`"));
+    QVERIFY(page.contains(".B \\-\\- ends the options"));
+    QVERIFY(help.contains("\"--\" ends the options"));
+    QVERIFY(readme.contains("`--` ends the options"));
 }
 
 void TestDocumentedUse::manualPageListsEveryOptionOfHelp() {
