@@ -35,6 +35,17 @@ ProgramRun runThroughShell(const QString& script, const QStringList& arguments,
                       QStandardPaths::findExecutable("sh"));
 }
 
+// Runs the program with --pdf - in the folder cwd, made here, where a file named "-" would
+// show; redirection follows the program in the shell (">&-" closes its standard output).
+ProgramRun runToStandardOutput(const QString& cwd, const QStringList& values,
+                               const QString& redirection = {}, const QString& stdoutFile = {}) {
+    if (!QDir().mkdir(cwd)) {
+        qFatal("cannot make %s", qPrintable(cwd));
+    }
+    return runThroughShell("cd \"$1\" && shift && exec \"$0\" \"$@\" " + redirection,
+                           QStringList{cwd} + values + QStringList{"--pdf", "-"}, stdoutFile);
+}
+
 QString pdfInfo(const QString& pdf, const QString& field) {
     QProcess info;
     info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
@@ -401,11 +412,7 @@ void TestPdfOutput::standardOutputGetsTheSamePageAsAFile() {
     const ProgramRun toFile = runProgram(values + QStringList{"--pdf", file});
     QCOMPARE(toFile.exitCode, 0);
 
-    // Run in a folder of its own, where "-" as a file would show.
-    QVERIFY(QDir().mkdir(folder.filePath("cwd")));
-    const ProgramRun toStdout =
-        runThroughShell("cd \"$1\" && shift && exec \"$0\" \"$@\"",
-                        QStringList{folder.filePath("cwd")} + values + QStringList{"--pdf", "-"});
+    const ProgramRun toStdout = runToStandardOutput(folder.filePath("cwd"), values);
     QCOMPARE(QString::fromUtf8(toStdout.err), QString());
     QCOMPARE(toStdout.exitCode, 0);
     QCOMPARE(namesIn(folder.filePath("cwd")), QStringList{});
@@ -436,17 +443,15 @@ void TestPdfOutput::standardOutputThatCannotTakeThePageIsAnError() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString cwd = folder.filePath("cwd");
-    QVERIFY(QDir().mkdir(cwd));
-    const QStringList arguments = QStringList{cwd} + thirdEntry + QStringList{"--pdf", "-"};
     ProgramRun run;
     if (output == "full device") {
         const QString full = folder.filePath("full");
         if (!makeDevice(full, 1, 7)) {
             QSKIP("making a device copy (mknod) needs root");
         }
-        run = runThroughShell("cd \"$1\" && shift && exec \"$0\" \"$@\"", arguments, full);
+        run = runToStandardOutput(cwd, thirdEntry, {}, full);
     } else {
-        run = runThroughShell("cd \"$1\" && shift && exec \"$0\" \"$@\" >&-", arguments);
+        run = runToStandardOutput(cwd, thirdEntry, ">&-");
     }
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
