@@ -131,6 +131,7 @@ private slots:
     void fullDiskLeavesTheOldFileOrNone();
     void targetOtherThanARegularFileIsNeverReplaced_data();
     void targetOtherThanARegularFileIsNeverReplaced();
+    void replacedFileKeepsItsOwnerAndMode_data();
     void replacedFileKeepsItsOwnerAndMode();
     void fileNameIsTakenAsTheBytesGiven();
     void standardOutputGetsTheSamePageAsAFile_data();
@@ -335,31 +336,49 @@ void TestPdfOutput::targetOtherThanARegularFileIsNeverReplaced() {
     }
 }
 
-// As root, over a file of another user: the copy renamed over it takes its owner and mode, so
-// root's run leaves the file the user's as it was.
+void TestPdfOutput::replacedFileKeepsItsOwnerAndMode_data() {
+    QTest::addColumn<bool>("othersFile"); // given to nobody:nogroup, which needs root
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("own file, readable by others but not the group") << false << 0604;
+    QTest::newRow("another user's file, replaced by root") << true << 0640;
+}
+
+// The copy renamed over the file takes its owner and mode: root's run leaves another user's
+// file theirs, and a file's mode is not that of a new one.
 void TestPdfOutput::replacedFileKeepsItsOwnerAndMode() {
-    if (geteuid() != 0) {
+    QFETCH(bool, othersFile);
+    QFETCH(int, mode);
+
+    if (othersFile && geteuid() != 0) {
         QSKIP("giving a file to another user needs root");
     }
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString pdf = folder.filePath("theirs.pdf");
+    const QString pdf = folder.filePath("recipe.pdf");
     writeFile(pdf, oldContent);
     const QByteArray name = QFile::encodeName(pdf);
-    constexpr uid_t nobody = 65534;
-    constexpr gid_t nogroup = 65534;
-    QCOMPARE(chown(name.constData(), nobody, nogroup), 0);
-    QCOMPARE(chmod(name.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(stat(name.constData(), &before), 0);
+    if (othersFile) {
+        constexpr uid_t nobody = 65534;
+        constexpr gid_t nogroup = 65534;
+        QCOMPARE(chown(name.constData(), nobody, nogroup), 0);
+        before.st_uid = nobody;
+        before.st_gid = nogroup;
+    }
+    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
 
     const ProgramRun run = runProgram(thirdEntry + QStringList{"--pdf", pdf});
     QCOMPARE(QString::fromUtf8(run.err), QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(isPdfOfOnePage(pdf));
-    struct stat info {};
-    QCOMPARE(stat(name.constData(), &info), 0);
-    QCOMPARE(info.st_uid, nobody);
-    QCOMPARE(info.st_gid, nogroup);
-    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    struct stat after {};
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(int(after.st_mode & 07777), mode);
 }
 
 // QProcess passes its arguments as UTF-8; the shell's printf makes the bytes. Two names that
