@@ -315,16 +315,10 @@ void TestPdfOutput::targetOtherThanARegularFileIsNeverReplaced() {
     }
 
     // What took the page got all of it.
-    QByteArray streamed;
-    if (target == "FIFO") {
-        streamed = reader.readAllStandardOutput();
-    } else if (target == "own standard output") {
-        streamed = run.out;
-    }
     QString written;
-    if (!streamed.isEmpty()) {
+    if (target == "FIFO" || target == "own standard output") {
         written = folder.filePath("streamed.pdf");
-        writeFile(written, streamed);
+        writeFile(written, target == "FIFO" ? reader.readAllStandardOutput() : run.out);
     } else if (target == "link to a file") {
         written = linked;
     }
