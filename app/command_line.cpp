@@ -183,7 +183,7 @@ std::string helpText() {
            "      --buffer NAME         the recipe for the buffer of that name in the list\n"
            "      --entry N             the recipe for the N-th entry of the list\n"
            "      --json                print it all as one JSON object\n"
-           "      --pdf FILE            write the printed page to FILE as PDF, print nothing\n"
+           "      --pdf FILE            write the printed page as PDF to FILE (- for stdout)\n"
            "      --help                show this help and exit\n"
            "      --version             show the version and exit\n"
            "--help and --version answer whatever follows them.\n"
