@@ -336,7 +336,7 @@ std::string helpText() {
            "      --all                 the recipe for every entry of the list, in its order\n"
            "      --json                print it all as one JSON object\n"
            "      --csv                 print the recipes as CSV, a header and a row each\n"
-           "      --pdf FILE            write the printed page to FILE as PDF, print nothing\n"
+           "      --pdf FILE            write the printed page as PDF to FILE (- for stdout)\n"
            "      --list                print the buffer table: position, name, pKa, molar\n"
            "                              mass in g/mol and reagent of each record\n"
            "      --help                show this help and exit\n"

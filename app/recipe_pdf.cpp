@@ -1,14 +1,14 @@
 #include "app/recipe_pdf.h"
 
+#include "app/file_output.h"
 #include "app/printable_text.h"
 #include "app/recipe_answer.h"
 #include "core/list_entry_name.h"
-#include "printing/pdf_file_printer.h"
+#include "printing/pdf_document_printer.h"
 #include "printing/recipe_page.h"
 #include "product_facts.h"
 #include "ui/desktop/locale_marks.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
@@ -16,6 +16,9 @@
 namespace App {
 
 namespace {
+
+// "--pdf -" writes to standard output; "./-" names a file.
+constexpr std::string_view standardOutputName = "-";
 
 // Qt's own chatter (fonts, platform) has no place in the answer of a command.
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -45,7 +48,7 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
 
-    Printing::PdfFilePrinter printer(QFile::decodeName(QByteArray::fromStdString(path)));
+    Printing::PdfDocumentPrinter printer;
     // As a print of one copy does it: the margins in the printer's font as it stands, then the
     // page, then the end of the document.
     const Printing::Margins margins = Printing::measureMargins(printer);
@@ -53,12 +56,26 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
     const Printing::JobOutcome outcome = printer.endDoc();
     qInstallMessageHandler(previous);
     if (!outcome.accepted) {
-        return "cannot write the file: " + outcome.reason;
+        return "cannot make the PDF: " + outcome.reason;
+    }
+    const std::string_view pdf(printer.document().constData(),
+                               static_cast<std::size_t>(printer.document().size()));
+    if (path == standardOutputName) {
+        if (const auto cause = writeToStandardOutput(pdf)) {
+            return "cannot write to standard output: " + *cause;
+        }
+    } else if (const auto cause = writeToNamedFile(path, pdf)) {
+        return "cannot write the file: " + *cause;
     }
     return std::nullopt;
 }
 
 int answerWithPdf(const RecipeQuestion& question) {
+    // Asked before anything opens a file, which would take a closed standard output's number.
+    if (*question.pdf == standardOutputName && !standardOutputIsOpen()) {
+        complain("--pdf -: cannot write to standard output: it is closed");
+        return 1;
+    }
     const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
     const std::optional<WorkedRecipe> worked = workOutAsked(question, marks);
     if (!worked) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The printed page of a worked recipe, one copy, as a PDF file: the print's own page code on a
-// printer that writes the file. Starts Qt's offscreen platform for the fonts, so it needs no
-// display and no printer.
+// The printed page of a worked recipe, one copy, as PDF: the print's own page code on a
+// printer that makes the PDF, then put in place whole (app/file_output.h). Starts Qt's offscreen
+// platform for the fonts, so it needs no display and no printer.
 
 #include "app/recipe_session.h"
 #include "entry/number_format.h"
@@ -12,11 +12,12 @@
 
 namespace App {
 
-// Works out the question and writes its page to the file --pdf names; the exit status, with
-// what went wrong said on stderr.
+// Works out the question and writes its page where --pdf says (a file, or standard output for
+// "-"); the exit status, with what went wrong said on stderr.
 int answerWithPdf(const RecipeQuestion& question);
 
-// Empty when the file is written; otherwise why not, and the file is left as it was.
+// Empty when the page is written whole; otherwise why not, and a file is left as it was
+// (app/file_output.h).
 std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std::string& path,
                                           const NumberText::NumberFormat& marks);
 
