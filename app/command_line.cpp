@@ -4,6 +4,8 @@
 #include "product_facts.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace App {
 
@@ -64,12 +66,147 @@ std::optional<std::string>* recipeValueSlot(RecipeQuestion& recipe, std::string_
     return nullptr;
 }
 
-CommandLine refuse(Refusal refusal, std::string_view argument) {
+struct RecipeFlagOption {
+    std::string_view name; // without its leading dashes
+    bool RecipeQuestion::*slot;
+};
+
+// The options without a value that ask for an answer, and what they set.
+constexpr std::array recipeFlagOptions{
+    RecipeFlagOption{"all", &RecipeQuestion::all},
+    RecipeFlagOption{"json", &RecipeQuestion::json},
+    RecipeFlagOption{"csv", &RecipeQuestion::csv},
+    RecipeFlagOption{"list", &RecipeQuestion::list},
+};
+
+bool* recipeFlagSlot(RecipeQuestion& recipe, std::string_view name) {
+    for (const RecipeFlagOption& option : recipeFlagOptions) {
+        if (option.name == name) {
+            return &(recipe.*option.slot);
+        }
+    }
+    return nullptr;
+}
+
+// The options that answer at once, whatever follows them.
+struct AnswerOption {
+    std::string_view name;
+    CommandLineRequest request;
+};
+
+constexpr std::array answerOptions{
+    AnswerOption{"help", CommandLineRequest::ShowHelp},
+    AnswerOption{"version", CommandLineRequest::ShowVersion},
+};
+
+// Every long option of ours, in the order an ambiguous prefix lists them.
+std::vector<std::string_view> longOptionNames() {
+    std::vector<std::string_view> names;
+    for (const RecipeValueOption& option : recipeValueOptions) {
+        names.push_back(option.name);
+    }
+    for (const RecipeFlagOption& option : recipeFlagOptions) {
+        names.push_back(option.name);
+    }
+    for (const AnswerOption& option : answerOptions) {
+        names.push_back(option.name);
+    }
+    return names;
+}
+
+// The long options of ours a name given after "--" may stand for: the one it names in full,
+// else every one it is a prefix of. Qt's own options are only ever taken in full, so an exact
+// Qt name ("--platform") is none of ours.
+std::vector<std::string_view> longOptionsNamed(std::string_view given) {
+    const std::vector<std::string_view> names = longOptionNames();
+    for (const std::string_view name : names) {
+        if (name == given) {
+            return {name};
+        }
+    }
+    std::vector<std::string_view> candidates;
+    if (given.empty() || findQtOption(given) != nullptr) {
+        return candidates;
+    }
+    for (const std::string_view name : names) {
+        if (name.starts_with(given)) {
+            candidates.push_back(name);
+        }
+    }
+    return candidates;
+}
+
+std::string dashed(std::string_view name) {
+    return "--" + std::string(name);
+}
+
+CommandLine refuse(Refusal refusal, std::string_view argument,
+                   std::vector<std::string> named = {}) {
     CommandLine refused;
     refused.request = CommandLineRequest::Refuse;
     refused.refusal = refusal;
     refused.offending = std::string(argument);
+    refused.named = std::move(named);
     return refused;
+}
+
+// Whether each option of a group was given, by name, in the order a refusal names them.
+struct GivenOption {
+    std::string_view name;
+    bool given;
+};
+
+// The first two options of the group that were given, when there are two.
+std::optional<std::vector<std::string>> twoGiven(const std::vector<GivenOption>& group) {
+    std::vector<std::string> given;
+    for (const GivenOption& option : group) {
+        if (option.given) {
+            given.push_back(dashed(option.name));
+        }
+    }
+    if (given.size() < 2) {
+        return std::nullopt;
+    }
+    given.resize(2);
+    return given;
+}
+
+// The refusal of a question whose options do not go together; empty when they do.
+std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
+    if (recipe.list) {
+        // The table is the same whatever a recipe would be asked with.
+        for (const GivenOption& option :
+             {GivenOption{"ph", recipe.pH.has_value()},
+              GivenOption{"concentration", recipe.concentration.has_value()},
+              GivenOption{"volume", recipe.volume.has_value()},
+              GivenOption{"buffer", recipe.buffer.has_value()},
+              GivenOption{"entry", recipe.entry.has_value()}, GivenOption{"all", recipe.all},
+              GivenOption{"pdf", recipe.pdf.has_value()}}) {
+            if (option.given) {
+                return refuse(Refusal::ListWithRecipe, "", {"--list", dashed(option.name)});
+            }
+        }
+        if (const auto both = twoGiven({{"json", recipe.json}, {"csv", recipe.csv}})) {
+            return refuse(Refusal::BothOutputs, "", *both);
+        }
+        return std::nullopt;
+    }
+    if (!recipe.pH) {
+        return refuse(Refusal::RecipeWithoutPH, "");
+    }
+    if (const auto both = twoGiven({{"buffer", recipe.buffer.has_value()},
+                                    {"entry", recipe.entry.has_value()},
+                                    {"all", recipe.all}})) {
+        return refuse(Refusal::BothChoices, "", *both);
+    }
+    if (const auto both = twoGiven(
+            {{"json", recipe.json}, {"csv", recipe.csv}, {"pdf", recipe.pdf.has_value()}})) {
+        return refuse(Refusal::BothOutputs, "", *both);
+    }
+    if (recipe.all && recipe.pdf) {
+        return refuse(Refusal::AllAsPdf, "", {"--all", "--pdf"});
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,38 +214,58 @@ CommandLine refuse(Refusal refusal, std::string_view argument) {
 CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine result;
     bool recipeAsked = false;
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        // The program takes no file names or other operands.
-        if (argument.size() < 2 || argument[0] != '-') {
+        // The program takes no file names or other operands, also none after "--".
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             return refuse(Refusal::UnexpectedArgument, argument);
         }
-        if (argument == "--help" || argument == "--version") {
-            CommandLine answer;
-            answer.request = argument == "--help" ? CommandLineRequest::ShowHelp
-                                                  : CommandLineRequest::ShowVersion;
-            return answer;
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
         }
 
-        // The recipe options, GNU style: two dashes, the value joined by "=" or the next
-        // argument. A next argument that is itself a long option is no value: "--ph --json"
-        // lacks the pH rather than asking for the pH "--json".
+        // Our options, GNU style: two dashes, the name or a prefix that names one option
+        // alone, the value joined by "=" or the next argument. A next argument that is itself
+        // a long option is no value: "--ph --json" lacks the pH rather than asking for the pH
+        // "--json".
         if (argument.starts_with("--")) {
             const std::string_view rest = argument.substr(2);
             const std::size_t equals = rest.find('=');
-            const std::string_view name = rest.substr(0, equals);
-            if (name == "json" && equals == std::string_view::npos) {
-                result.recipe.json = true;
+            const bool joined = equals != std::string_view::npos;
+            const std::vector<std::string_view> named = longOptionsNamed(rest.substr(0, equals));
+            if (named.size() > 1) {
+                std::vector<std::string> candidates;
+                for (const std::string_view name : named) {
+                    candidates.push_back(dashed(name));
+                }
+                return refuse(Refusal::AmbiguousOption, argument, std::move(candidates));
+            }
+            const std::string_view name = named.empty() ? std::string_view() : named.front();
+            for (const AnswerOption& option : answerOptions) {
+                if (option.name == name && !joined) {
+                    CommandLine answer;
+                    answer.request = option.request;
+                    return answer;
+                }
+            }
+            if (bool* flag = recipeFlagSlot(result.recipe, name); flag != nullptr && !joined) {
+                *flag = true;
                 recipeAsked = true;
                 continue;
             }
             if (std::optional<std::string>* slot = recipeValueSlot(result.recipe, name)) {
-                if (equals != std::string_view::npos) {
+                if (joined) {
                     *slot = std::string(rest.substr(equals + 1));
                 } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
                     *slot = std::string(arguments[++i]);
                 } else {
-                    return refuse(Refusal::MissingValue, argument);
+                    return refuse(Refusal::MissingValue, argument, {dashed(name)});
+                }
+                // An unset shell variable ("--ph $PH") is a mistake, not an untouched field.
+                if ((*slot)->empty()) {
+                    return refuse(Refusal::EmptyValue, argument, {dashed(name)});
                 }
                 recipeAsked = true;
                 continue;
@@ -144,15 +301,8 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
         }
     }
     if (recipeAsked) {
-        const RecipeQuestion& recipe = result.recipe;
-        if (!recipe.pH) {
-            return refuse(Refusal::RecipeWithoutPH, "");
-        }
-        if (recipe.buffer && recipe.entry) {
-            return refuse(Refusal::BothChoices, "");
-        }
-        if (recipe.json && recipe.pdf) {
-            return refuse(Refusal::BothOutputs, "");
+        if (std::optional<CommandLine> refused = refuseContradiction(result.recipe)) {
+            return *std::move(refused);
         }
         result.request = CommandLineRequest::AnswerRecipe;
     }
@@ -170,8 +320,9 @@ std::string helpText() {
            "  or:  " +
            program +
            " --ph PH [--concentration MM] [--volume ML]\n"
-           "               [--buffer NAME | --entry N] [--json | --pdf FILE]\n" +
-           Product::title +
+           "               [--buffer NAME | --entry N | --all] [--json | --csv | --pdf FILE]\n"
+           "  or:  " +
+           program + " --list [--json | --csv]\n" + Product::title +
            ": works out recipes for laboratory buffer solutions.\n"
            "With --ph it answers without a window, as the window would after the values were\n"
            "typed and each field left with Tab: the suitable buffers, closest first, and the\n"
@@ -182,14 +333,20 @@ std::string helpText() {
            "      --volume ML           the final volume in ml (10 to 500)\n"
            "      --buffer NAME         the recipe for the buffer of that name in the list\n"
            "      --entry N             the recipe for the N-th entry of the list\n"
+           "      --all                 the recipe for every entry of the list, in its order\n"
            "      --json                print it all as one JSON object\n"
+           "      --csv                 print the recipes as CSV, a header and a row each\n"
            "      --pdf FILE            write the printed page as PDF to FILE (- for stdout)\n"
+           "      --list                print the buffer table: position, name, pKa, molar\n"
+           "                              mass in g/mol and reagent of each record\n"
            "      --help                show this help and exit\n"
            "      --version             show the version and exit\n"
-           "--help and --version answer whatever follows them.\n"
+           "--help and --version answer whatever follows them. A long option may be shortened\n"
+           "to a prefix that names it alone (--conc); \"--\" ends the options.\n"
            "\n"
            "Values are read in the locale's decimal and grouping marks (LC_ALL, LC_NUMERIC,\n"
-           "LANG), as in the window.\n"
+           "LANG), as in the window. JSON and CSV write numbers with \".\" in every locale;\n"
+           "the manual page lists their keys and columns.\n"
            "\n"
            "Qt's own options are accepted as well, among them:\n"
            "  -platform NAME            use the Qt platform plugin NAME (xcb, wayland, offscreen)\n"
@@ -203,22 +360,32 @@ std::string helpText() {
            "  " +
            program +
            " --ph 6.5 --concentration 50 --volume 100 --entry 3 --pdf mes.pdf\n"
+           "  " +
+           program +
+           " --ph 7 --concentration 50 --volume 100 --all --csv\n"
+           "  " +
+           program +
+           " --list\n"
            "\n"
            "Exit status: 0 when the window was closed or the answer given; 1 when no display\n"
            "can be opened, a value is refused, the list lacks the entry asked for, or the\n"
-           "answer or the PDF cannot be written; 2 on a wrong command line.\n";
+           "answer or the PDF cannot be written; 2 on a wrong command line (also an empty\n"
+           "value, or options that exclude each other).\n";
 }
 
 std::string recipeUsageText() {
     const std::string program = Product::executable;
     return "Usage: " + program +
-           " --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N]\n"
-           "       [--json | --pdf FILE]\n";
+           " --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | --all]\n"
+           "       [--json | --csv | --pdf FILE]\n"
+           "  or:  " +
+           program + " --list [--json | --csv]\n";
 }
 
 std::string refusalText(const CommandLine& commandLine) {
     const std::string program = Product::executable;
     const std::string offending = printableText(commandLine.offending);
+    const std::vector<std::string>& named = commandLine.named;
     std::string complaint;
     std::string usage;
     switch (commandLine.refusal) {
@@ -227,18 +394,27 @@ std::string refusalText(const CommandLine& commandLine) {
         usage = recipeUsageText();
         break;
     case Refusal::BothChoices:
-        complaint = "--buffer and --entry cannot be used together";
-        usage = recipeUsageText();
-        break;
     case Refusal::BothOutputs:
-        complaint = "--json and --pdf cannot be used together";
+    case Refusal::ListWithRecipe:
+    case Refusal::AllAsPdf:
+        complaint = named.at(0) + " and " + named.at(1) + " cannot be used together";
         usage = recipeUsageText();
         break;
     case Refusal::MissingValue:
-        complaint = "option '" + offending + "' requires a value";
-        if (RecipeQuestion probe; commandLine.offending.starts_with("--") &&
-                                  recipeValueSlot(probe, commandLine.offending.substr(2))) {
+        // Ours are named in full, as a prefix may have stood for them; Qt's as given.
+        complaint = "option '" + (named.empty() ? offending : named.front()) + "' requires a value";
+        if (!named.empty()) {
             usage = recipeUsageText();
+        }
+        break;
+    case Refusal::EmptyValue:
+        complaint = "option '" + named.at(0) + "' requires a value, not an empty one";
+        usage = recipeUsageText();
+        break;
+    case Refusal::AmbiguousOption:
+        complaint = "option '" + offending + "' is ambiguous; possibilities:";
+        for (const std::string& name : named) {
+            complaint += " '" + name + "'";
         }
         break;
     case Refusal::UnexpectedArgument:

@@ -2,9 +2,11 @@
 
 // The program's own command line, read before Qt sees it: --help and --version are answered
 // without a window or a display, and anything that is neither ours nor one of Qt's options is
-// refused in the GNU manner. Qt's options (-platform, -display, -style, ...) are left to Qt.
-// --ph and the options that go with it ask for a recipe, answered without a window as well
-// (app/recipe_answer.h). Plain C++, so it needs no display to run or to test.
+// refused in the GNU manner ("--" ends the options, a long option may be shortened to any
+// prefix that names it alone). Qt's options (-platform, -display, -style, ...) are left to Qt.
+// --ph and the options that go with it ask for a recipe, --list for the buffer table, both
+// answered without a window as well (app/recipe_answer.h). Plain C++, so it needs no display
+// to run or to test.
 
 #include <optional>
 #include <string>
@@ -18,17 +20,21 @@ enum class CommandLineRequest {
     ShowHelp,     // --help: usage summary on stdout, exit 0
     ShowVersion,  // --version: the name and the version on stdout, exit 0
     Refuse,       // a wrong command line: message on stderr, exit 2
-    AnswerRecipe, // --ph ...: the list and the recipe as text, JSON or PDF, no window
+    AnswerRecipe, // --ph ... or --list: the answer as text, JSON, CSV or PDF, no window
 };
 
 enum class Refusal {
     None,
     UnknownOption,      // "--frobnicate", "-x"
+    AmbiguousOption,    // "--v": a prefix of --volume and --version alike
     MissingValue,       // "-platform" as the last argument
-    UnexpectedArgument, // an operand: the program opens no files
+    EmptyValue,         // "--ph ''": a value given as nothing, as an unset shell variable gives
+    UnexpectedArgument, // an operand, also after "--": the program opens no files
     RecipeWithoutPH,    // --concentration, --buffer, ... without --ph
-    BothChoices,        // --buffer and --entry together
-    BothOutputs,        // --json and --pdf together
+    BothChoices,        // two of --buffer, --entry and --all
+    BothOutputs,        // two of --json, --csv and --pdf
+    ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
+    AllAsPdf,           // --all with --pdf: the printed page holds one recipe
 };
 
 // What --ph and its companions ask for. Values are kept as the texts given: they go through
@@ -39,8 +45,11 @@ struct RecipeQuestion {
     std::optional<std::string> volume;
     std::optional<std::string> buffer; // --buffer NAME: an entry by its name, any case
     std::optional<std::string> entry;  // --entry N: an entry by its position, from 1
+    bool all = false;                  // --all: the recipe of every entry, in the list's order
     bool json = false;
+    bool csv = false;
     std::optional<std::string> pdf; // --pdf FILE
+    bool list = false;              // --list: the buffer table itself, no recipe
 };
 
 struct CommandLine {
@@ -48,6 +57,9 @@ struct CommandLine {
     Refusal refusal = Refusal::None;
     // For Refuse: the argument as it was given.
     std::string offending;
+    // For Refuse: the options an ambiguous one may stand for, or the two that exclude each
+    // other, or the one whose value is missing or empty; in full ("--volume").
+    std::vector<std::string> named;
     // Qt's -platform value, when one was given (the last one wins, as in Qt).
     std::string platform;
     // Whether Qt's -display option names an X display, and the one it names (the last one).

@@ -4,6 +4,8 @@
 #include "app/printable_text.h"
 #include "app/recipe_output.h"
 #include "app/recipe_session.h"
+#include "app/table_output.h"
+#include "core/buffer_table.h"
 #include "product_facts.h"
 #include "ui/desktop/locale_marks.h"
 
@@ -49,14 +51,25 @@ std::optional<int> answerRecipeQuestion(int argc, const char* const* argv) {
     if (commandLine.request != CommandLineRequest::AnswerRecipe || commandLine.recipe.pdf) {
         return std::nullopt;
     }
+    const RecipeQuestion& question = commandLine.recipe;
     // The window's marks, read the window's way: QLocale() of QtCore, which needs no
     // application object and reads LC_ALL, LC_NUMERIC and LANG as the window does.
     const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
-    const std::optional<WorkedRecipe> worked = workOutAsked(commandLine.recipe, marks);
+    if (question.list) {
+        if (BufferData::bufferCount == 0) {
+            BufferData::loadBufferTable();
+        }
+        return printAnswer(question.json  ? tableAsJson()
+                           : question.csv ? tableAsCsv()
+                                          : tableAsText(marks));
+    }
+    const std::optional<WorkedRecipe> worked = workOutAsked(question, marks);
     if (!worked) {
         return 1;
     }
-    return printAnswer(commandLine.recipe.json ? recipeAsJson(*worked) : recipeAsText(*worked));
+    return printAnswer(question.json  ? recipeAsJson(*worked, question.all)
+                       : question.csv ? recipeAsCsv(*worked)
+                                      : recipeAsText(*worked));
 }
 
 } // namespace App

@@ -1,8 +1,9 @@
 #pragma once
 
-// Answers a recipe asked for on the command line (--ph ...) without a window: as text or JSON
-// on stdout without Qt's GUI at all (the locale's marks come from QtCore's QLocale, as the
-// window's do). The PDF of --pdf is the GUI module's (app/recipe_pdf.h).
+// Answers a recipe asked for on the command line (--ph ...), or the buffer table (--list),
+// without a window: as text, JSON or CSV on stdout without Qt's GUI at all (the locale's marks
+// come from QtCore's QLocale, as the window's do; the JSON is QtCore's). The PDF of --pdf is
+// the GUI module's (app/recipe_pdf.h).
 
 #include "app/command_line.h"
 #include "app/recipe_session.h"
@@ -13,8 +14,8 @@
 
 namespace App {
 
-// The exit status when the command line asks for a recipe as text or JSON; empty when it asks
-// for anything else, --pdf included.
+// The exit status when the command line asks for a recipe or the table as text, JSON or CSV;
+// empty when it asks for anything else, --pdf included.
 std::optional<int> answerRecipeQuestion(int argc, const char* const* argv);
 
 // The question worked out in the given marks; empty when a value is refused or the entry asked

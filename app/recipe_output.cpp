@@ -1,8 +1,14 @@
 #include "app/recipe_output.h"
 
-#include "app/json_writer.h"
+#include "app/answer_numbers.h"
+#include "app/csv_text.h"
+#include "app/table_output.h"
 #include "core/list_entry_name.h"
+#include "product_facts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <string_view>
 
 namespace App {
@@ -27,21 +33,56 @@ std::vector<std::string> recipeLines(const std::string& text) {
     return lines;
 }
 
-void field(JsonWriter& json, const char* name, const FieldValue& value) {
-    json.key(name);
-    json.beginObject();
-    json.key("text");
-    json.value(value.text);
-    json.key("value");
-    json.value(value.value);
-    json.endObject();
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-std::string withoutTrailingBlank(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
+QJsonObject fieldAsJson(const FieldValue& value) {
+    return {{"text", qText(value.text)}, {"value", value.value}};
+}
+
+QJsonValue figuresAsJson(const std::optional<Recipe::Figures>& figures) {
+    if (!figures) {
+        return QJsonValue::Null;
     }
-    return text;
+    const QJsonObject titrant{{"reagent", "NaOH"},
+                              {"molarity", Recipe::titrantMolarity(figures->concentration)}};
+    return QJsonObject{{"mass_g", shownMass(*figures)},
+                       {"water_ml", shownWater(*figures)},
+                       {"titrant", titrant},
+                       {"finalVolume_ml", figures->volume}};
+}
+
+// The members of one recipe: the buffer it is for, its figures, the caption and the lines.
+void addRecipe(QJsonObject& object, const WorkedRecipe& worked, const EntryRecipe& recipe) {
+    object.insert("buffer",
+                  recipe.position < 0
+                      ? QJsonValue(QJsonValue::Null)
+                      : recordAsJson(*worked.entries[recipe.position].record, recipe.position + 1));
+    object.insert("figures", figuresAsJson(recipe.figures));
+    object.insert("caption", qText(recipe.display.caption));
+    QJsonArray lines;
+    for (const std::string& line : recipeLines(recipe.display.text)) {
+        lines.append(qText(line));
+    }
+    object.insert("recipe", lines);
+}
+
+// A number the field read, or nothing for a field left empty.
+std::string inputText(const FieldValue& value) {
+    return value.text.empty() ? std::string() : shortestText(value.value);
+}
+
+// The CSV columns of a recipe: the inputs, the buffer, the figures.
+std::vector<std::string> recipeCsvHeader() {
+    std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
+    for (const std::string& column : recordCsvHeader()) {
+        header.push_back(column);
+    }
+    for (const char* column : {"mass_g", "water_ml", "finalVolume_ml"}) {
+        header.emplace_back(column);
+    }
+    return header;
 }
 
 } // namespace
@@ -54,90 +95,67 @@ std::string recipeAsText(const WorkedRecipe& worked) {
     for (const ListEntry& entry : worked.entries) {
         text += entry.name + "\n";
     }
-    text += "\n" + worked.display.caption + "\n";
-    for (const std::string& line : recipeLines(worked.display.text)) {
-        text += line + "\n";
+    for (const EntryRecipe& recipe : worked.recipes) {
+        text += "\n" + recipe.display.caption + "\n";
+        for (const std::string& line : recipeLines(recipe.display.text)) {
+            text += line + "\n";
+        }
     }
     return text;
 }
 
-std::string recipeAsJson(const WorkedRecipe& worked) {
-    JsonWriter json;
-    json.beginObject();
-
-    json.key("inputs");
-    json.beginObject();
-    field(json, "pH", worked.pH);
-    field(json, "concentration", worked.concentration);
-    field(json, "volume", worked.volume);
-    json.endObject();
-
-    json.key("entries");
-    json.beginArray();
+std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
+    QJsonObject answer{{"program", Product::executable}, {"version", Product::version}};
+    answer.insert("inputs", QJsonObject{{"pH", fieldAsJson(worked.pH)},
+                                        {"concentration_mM", fieldAsJson(worked.concentration)},
+                                        {"volume_ml", fieldAsJson(worked.volume)}});
+    QJsonArray entries;
     for (std::size_t i = 0; i < worked.entries.size(); ++i) {
         const ListEntry& entry = worked.entries[i];
-        json.beginObject();
-        json.key("position");
-        json.value(static_cast<int>(i + 1));
-        json.key("name");
-        json.value(entry.record->name);
-        json.key("pKa");
-        json.value(entry.record->pKa);
-        json.key("distance");
-        json.value(entry.distance);
-        json.key("text");
-        json.value(entry.name);
-        json.endObject();
+        entries.append(QJsonObject{{"position", static_cast<int>(i + 1)},
+                                   {"name", qText(entry.record->name)},
+                                   {"pKa", shortestValue(entry.record->pKa)},
+                                   {"distance", shortestValue(entry.distance)},
+                                   {"text", qText(entry.name)}});
     }
-    json.endArray();
-
-    json.key("chosen");
-    if (worked.position < 0) {
-        json.null();
+    answer.insert("entries", entries);
+    if (all) {
+        QJsonArray recipes;
+        for (const EntryRecipe& recipe : worked.recipes) {
+            QJsonObject object;
+            addRecipe(object, worked, recipe);
+            recipes.append(object);
+        }
+        answer.insert("recipes", recipes);
     } else {
-        const BufferData::BufferRecord& record = *worked.entries[worked.position].record;
-        json.beginObject();
-        json.key("position");
-        json.value(worked.position + 1);
-        json.key("name");
-        json.value(record.name);
-        json.key("pKa");
-        json.value(record.pKa);
-        json.key("molarMass");
-        json.value(record.molarMass);
-        json.key("reagent");
-        json.value(record.reagent);
-        json.endObject();
+        addRecipe(answer, worked, worked.recipes.front());
     }
+    return QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString();
+}
 
-    json.key("figures");
-    if (!worked.figures) {
-        json.null();
-    } else {
-        const Recipe::Figures& figures = *worked.figures;
-        json.beginObject();
-        json.key("mass");
-        json.value(figures.mass);
-        json.key("water");
-        json.value(figures.water);
-        json.key("titrant");
-        json.value(withoutTrailingBlank(Recipe::titrantPhrase(figures.concentration)));
-        json.key("finalVolume");
-        json.value(figures.volume);
-        json.endObject();
+std::string recipeAsCsv(const WorkedRecipe& worked) {
+    std::string csv = csvRecord(recipeCsvHeader());
+    for (const EntryRecipe& recipe : worked.recipes) {
+        // A list without entries has no recipe to give a row.
+        if (recipe.position < 0) {
+            continue;
+        }
+        std::vector<std::string> row{inputText(worked.pH), inputText(worked.concentration),
+                                     inputText(worked.volume)};
+        for (std::string& field :
+             recordAsCsv(*worked.entries[recipe.position].record, recipe.position + 1)) {
+            row.push_back(std::move(field));
+        }
+        // The neutral recipe, without a concentration or a volume, has no figures.
+        if (recipe.figures) {
+            row.insert(row.end(), {massText(*recipe.figures), waterText(*recipe.figures),
+                                   shortestText(recipe.figures->volume)});
+        } else {
+            row.insert(row.end(), 3, std::string());
+        }
+        csv += csvRecord(row);
     }
-
-    json.key("caption");
-    json.value(worked.display.caption);
-    json.key("recipe");
-    json.beginArray();
-    for (const std::string& line : recipeLines(worked.display.text)) {
-        json.value(line);
-    }
-    json.endArray();
-
-    json.endObject();
-    return json.text();
+    return csv;
 }
 
 } // namespace App

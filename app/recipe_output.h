@@ -1,8 +1,10 @@
 #pragma once
 
 // A worked recipe as the command line prints it: as text, the lines the window shows (the
-// list's heading and entries, then the recipe's caption and lines), or as one JSON object.
-// Plain C++.
+// list's heading and entries, then each recipe's caption and lines: the chosen entry's, or
+// every entry's with --all); as one JSON object; or as CSV, a header and a row per recipe.
+// JSON and CSV name every unit in the key or column ("mass_g", "water_ml") and write figures
+// as the recipe shows them (app/answer_numbers.h).
 
 #include "app/recipe_session.h"
 
@@ -11,6 +13,9 @@
 namespace App {
 
 std::string recipeAsText(const WorkedRecipe& worked);
-std::string recipeAsJson(const WorkedRecipe& worked);
+// With --all (`all`) the recipes are an array under "recipes"; otherwise the one recipe's
+// members stand in the answer itself.
+std::string recipeAsJson(const WorkedRecipe& worked, bool all);
+std::string recipeAsCsv(const WorkedRecipe& worked);
 
 } // namespace App

@@ -5,6 +5,7 @@
 #include "core/list_entry_name.h"
 #include "entry/entry_checks.h"
 #include "entry/entry_fields.h"
+#include "entry/parse_number.h"
 
 #include <charconv>
 
@@ -36,8 +37,33 @@ public:
     std::string message;
 };
 
+// "7.4 reads as 74 here (decimal mark ','): " where the locale's grouping mark stands in the
+// text and was skipped, so the number is not the one it looks like; nothing otherwise.
+std::string readingNote(const std::string& text, const NumberText::NumberFormat& marks) {
+    const std::string decimal = marks.decimal.empty() ? "." : marks.decimal;
+    const std::optional<double> value = NumberText::parseNumber(text, marks);
+    if (!value || marks.group.empty() || marks.group == decimal ||
+        text.find(marks.group) == std::string::npos) {
+        return {};
+    }
+    // Every finite double in plain digits: at most 309 whole digits, or "0." and 340 decimals.
+    char digits[400];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, *value, std::chars_format::fixed);
+    if (written.ec != std::errc()) {
+        return {};
+    }
+    std::string reading(digits, written.ptr);
+    if (const std::size_t point = reading.find('.'); point != std::string::npos) {
+        reading.replace(point, 1, decimal);
+    }
+    return printableText(text) + " reads as " + reading + " here (decimal mark '" + decimal +
+           "'): ";
+}
+
 // Leaves the field holding text as the window does; a refusal adds its message, led by the
-// option the text came from.
+// option the text came from and by how the text was read where it reads otherwise than it
+// looks.
 FieldValue leaveField(const std::string& text, const FieldRule& rule, const char* option,
                       const NumberText::NumberFormat& marks, RecipeSession& session,
                       bool& accepted) {
@@ -45,7 +71,8 @@ FieldValue leaveField(const std::string& text, const FieldRule& rule, const char
     KeptMessage prompt;
     accepted = EntryChecks::validateEntry(field, rule.min, rule.max, marks, prompt);
     if (!accepted) {
-        session.complaints.push_back(std::string(option) + ": " + prompt.message);
+        session.complaints.push_back(std::string(option) + ": " + readingNote(text, marks) +
+                                     prompt.message);
     }
     return {field.text(), EntryChecks::textToNumber(field.text(), marks)};
 }
@@ -144,10 +171,24 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
         }
         worked.position = *chosen;
     }
-    worked.figures = Recipe::workOut(worked.pH.value, worked.concentration.value,
-                                     worked.volume.value, worked.position);
-    worked.display = Recipe::recipeDisplay(worked.pH.value, worked.concentration.value,
-                                           worked.volume.value, worked.position, marks);
+    // Choosing an entry in the list works out its recipe afresh, as the window does.
+    const auto chooseEntry = [&](int position) {
+        return EntryRecipe{position,
+                           Recipe::workOut(worked.pH.value, worked.concentration.value,
+                                           worked.volume.value, position),
+                           Recipe::recipeDisplay(worked.pH.value, worked.concentration.value,
+                                                 worked.volume.value, position, marks)};
+    };
+    const EntryRecipe chosen = chooseEntry(worked.position);
+    worked.figures = chosen.figures;
+    worked.display = chosen.display;
+    if (question.all) {
+        for (int position = 0; position < static_cast<int>(worked.entries.size()); ++position) {
+            worked.recipes.push_back(chooseEntry(position));
+        }
+    } else {
+        worked.recipes.push_back(chosen);
+    }
     session.worked = std::move(worked);
     return session;
 }

@@ -3,7 +3,8 @@
 // The window's part in a recipe asked for on the command line: each value typed into its field
 // and the field left with Tab, in the window's order (pH, concentration, volume), with the same
 // checks and reformatting; the list rebuilt from the pH with its first entry selected, then the
-// entry --buffer or --entry chooses; the recipe worked out for it. Plain C++: the marks come in.
+// entry --buffer or --entry chooses; the recipe worked out for it, or with --all each entry
+// chosen in turn and its recipe worked out. Plain C++: the marks come in.
 
 #include "app/command_line.h"
 #include "core/recipe.h"
@@ -27,6 +28,13 @@ struct ListEntry {
     std::string name;      // "MES, pKa 6.21", as a screen reader hears it
 };
 
+// What the window shows with one entry chosen.
+struct EntryRecipe {
+    int position = -1;                      // in the list, from 0; -1 for none
+    std::optional<Recipe::Figures> figures; // none in the neutral state
+    Recipe::Display display;
+};
+
 struct WorkedRecipe {
     FieldValue pH;
     FieldValue concentration;
@@ -35,6 +43,9 @@ struct WorkedRecipe {
     int position = -1;              // the selected entry, from 0; -1 for none
     std::optional<Recipe::Figures> figures; // none in the neutral state
     Recipe::Display display;
+    // The recipes of the answer: with --all one per entry, in the list's order (none for an
+    // empty list); otherwise the selected entry's alone, as above.
+    std::vector<EntryRecipe> recipes;
 };
 
 struct RecipeSession {

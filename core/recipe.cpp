@@ -18,8 +18,12 @@ double waterToDissolveIn(double volume) {
     return volume - volume * 0.2;
 }
 
+double titrantMolarity(double concentration) {
+    return concentration > 20.0 ? 1.0 : 0.1;
+}
+
 std::string titrantPhrase(double concentration) {
-    return concentration > 20.0 ? "Titrate with 1 M " : "Titrate with 0.1 M ";
+    return "Titrate with" + NumberText::numberText(titrantMolarity(concentration)) + " M ";
 }
 
 std::optional<Figures> workOut(double pH, double concentration, double volume, int position) {

@@ -25,6 +25,8 @@ struct Figures {
 float massToWeigh(float molarMass, double concentration, double volume);
 // volume - volume * 0.2
 double waterToDissolveIn(double volume);
+// The molarity of the NaOH to titrate with: 1 M above 20 mM, else 0.1 M.
+double titrantMolarity(double concentration);
 // "Titrate with 1 M " above 20 mM, else "Titrate with 0.1 M ".
 std::string titrantPhrase(double concentration);
 

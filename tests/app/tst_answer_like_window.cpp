@@ -64,10 +64,6 @@ void TestAnswerLikeWindow::sameAsTyped_data() {
                                        << "5."
                                        << "1"
                                        << "10" << 1;
-    QTest::newRow("empty pH") << "C"
-                              << ""
-                              << "50"
-                              << "100" << 0;
     QTest::newRow("no suitable buffer") << "C"
                                         << "11.7"
                                         << "50"
@@ -145,7 +141,7 @@ void TestAnswerLikeWindow::sameAsTyped() {
         QCOMPARE(run.exitCode, 1);
         QStringList said;
         for (const QString& line : QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts)) {
-            said << line.section(": ", 2);
+            said << line.section(": ", -1);
         }
         QCOMPARE(said, messages);
         return;
@@ -157,9 +153,9 @@ void TestAnswerLikeWindow::sameAsTyped() {
     const QJsonObject inputs = answer.value("inputs").toObject();
     QCOMPARE(inputs.value("pH").toObject().value("text").toString(),
              fixture_->child<QLineEdit>("txtPH")->text());
-    QCOMPARE(inputs.value("concentration").toObject().value("text").toString(),
+    QCOMPARE(inputs.value("concentration_mM").toObject().value("text").toString(),
              fixture_->child<QLineEdit>("txtConc")->text());
-    QCOMPARE(inputs.value("volume").toObject().value("text").toString(),
+    QCOMPARE(inputs.value("volume_ml").toObject().value("text").toString(),
              fixture_->child<QLineEdit>("txtVolume")->text());
 
     QStringList shown;

@@ -99,10 +99,38 @@ void TestCommandLine::reads_data() {
                                   << "" << false;
     QTest::newRow("unknown short") << QStringList{"-x"} << refuse << Refusal::UnknownOption << "-x"
                                    << "" << false;
-    // Only the whole word is ours; GNU-style abbreviations would clash with Qt's options.
-    QTest::newRow("abbreviated") << QStringList{"--vers"} << refuse << Refusal::UnknownOption
-                                 << "--vers"
+    // GNU's rule: a prefix that names one of our long options alone stands for it.
+    QTest::newRow("abbreviated") << QStringList{"--vers"} << CommandLineRequest::ShowVersion
+                                 << Refusal::None << ""
                                  << "" << false;
+    QTest::newRow("abbreviated to one letter")
+        << QStringList{"--h"} << CommandLineRequest::ShowHelp << Refusal::None << ""
+        << "" << false;
+    QTest::newRow("ambiguous") << QStringList{"--v"} << refuse << Refusal::AmbiguousOption << "--v"
+                               << "" << false;
+    // Qt takes its own options only in full, so they are not shortened either.
+    QTest::newRow("a Qt option abbreviated")
+        << QStringList{"--plat", "offscreen"} << refuse << Refusal::UnknownOption << "--plat"
+        << "" << false;
+    QTest::newRow("no name at all")
+        << QStringList{"--=7"} << refuse << Refusal::UnknownOption << "--=7"
+        << "" << false;
+    QTest::newRow("abbreviated, joined value")
+        << QStringList{"--vers=2"} << refuse << Refusal::UnknownOption << "--vers=2"
+        << "" << false;
+    // "--" ends the options; the program takes no operand after it either.
+    QTest::newRow("options ended")
+        << QStringList{"-platform", "offscreen", "--"} << start << Refusal::None << ""
+        << "offscreen" << false;
+    QTest::newRow("operand after the end of options")
+        << QStringList{"--", "recipe.txt"} << refuse << Refusal::UnexpectedArgument << "recipe.txt"
+        << "" << false;
+    QTest::newRow("help after the end of options is an operand")
+        << QStringList{"--", "--help"} << refuse << Refusal::UnexpectedArgument << "--help"
+        << "" << false;
+    QTest::newRow("a second \"--\" is an operand")
+        << QStringList{"--", "--"} << refuse << Refusal::UnexpectedArgument << "--"
+        << "" << false;
     QTest::newRow("single dash help")
         << QStringList{"-help"} << refuse << Refusal::UnknownOption << "-help"
         << "" << false;
@@ -167,63 +195,163 @@ void TestCommandLine::readsARecipeQuestion_data() {
     // What was read, "-" for an option not given: pH|concentration|volume|buffer|entry|pdf;
     // nothing for a refused command line.
     QTest::addColumn<QString>("values");
-    QTest::addColumn<bool>("json");
+    // The flags given, of all, json, csv and list, in that order.
+    QTest::addColumn<QString>("flags");
 
     const auto answer = CommandLineRequest::AnswerRecipe;
     const auto refuse = CommandLineRequest::Refuse;
     QTest::newRow("pH alone") << QStringList{"--ph", "6.5"} << answer << Refusal::None << ""
-                              << "6.5|-|-|-|-|-" << false;
+                              << "6.5|-|-|-|-|-"
+                              << "";
     QTest::newRow("all three, the worked example")
         << QStringList{"--ph", "6.5", "--concentration", "50", "--volume", "100"} << answer
         << Refusal::None << ""
-        << "6.5|50|100|-|-|-" << false;
+        << "6.5|50|100|-|-|-"
+        << "";
     QTest::newRow("joined values, any order")
         << QStringList{"--volume=100", "--buffer=mes", "--ph=6,5", "--json"} << answer
         << Refusal::None << ""
-        << "6,5|-|100|mes|-|-" << true;
+        << "6,5|-|100|mes|-|-"
+        << "json";
     QTest::newRow("entry and pdf")
         << QStringList{"--ph", "6.5", "--entry", "3", "--pdf", "page.pdf"} << answer
         << Refusal::None << ""
-        << "6.5|-|-|-|3|page.pdf" << false;
+        << "6.5|-|-|-|3|page.pdf"
+        << "";
+    QTest::newRow("every entry as CSV")
+        << QStringList{"--csv", "--all", "--ph", "7"} << answer << Refusal::None << ""
+        << "7|-|-|-|-|-"
+        << "all,csv";
     // Texts are kept as given: the checks of the fields judge them later.
     QTest::newRow("values the fields would refuse")
-        << QStringList{"--ph", "-3", "--concentration", "", "--volume", "lots"} << answer
+        << QStringList{"--ph", "-3", "--concentration", " ", "--volume", "lots"} << answer
         << Refusal::None << ""
-        << "-3||lots|-|-|-" << false;
+        << "-3| |lots|-|-|-"
+        << "";
     QTest::newRow("the last of a repeated option wins")
         << QStringList{"--ph", "5", "--ph", "7"} << answer << Refusal::None << ""
-        << "7|-|-|-|-|-" << false;
+        << "7|-|-|-|-|-"
+        << "";
     QTest::newRow("Qt options beside")
         << QStringList{"-platform", "offscreen", "--ph", "7"} << answer << Refusal::None << ""
-        << "7|-|-|-|-|-" << false;
+        << "7|-|-|-|-|-"
+        << "";
+    QTest::newRow("among prefixes of one option, a prefix of two")
+        << QStringList{"--p=7", "--conc", "50", "--vo=100", "--e", "2", "--j"} << refuse
+        << Refusal::AmbiguousOption << "--p=7"
+        << ""
+        << "";
+    QTest::newRow("prefixes, each naming one")
+        << QStringList{"--ph=7", "--conc", "50", "--vo=100", "--e", "2", "--j"} << answer
+        << Refusal::None << ""
+        << "7|50|100|-|2|-"
+        << "json";
+    QTest::newRow("the table") << QStringList{"--list"} << answer << Refusal::None << ""
+                               << "-|-|-|-|-|-"
+                               << "list";
+    QTest::newRow("the table as CSV, shortened")
+        << QStringList{"--li", "--cs"} << answer << Refusal::None << ""
+        << "-|-|-|-|-|-"
+        << "csv,list";
+    QTest::newRow("options end before the values")
+        << QStringList{"--ph", "7", "--", "--json"} << refuse << Refusal::UnexpectedArgument
+        << "--json"
+        << ""
+        << "";
     QTest::newRow("no pH") << QStringList{"--concentration", "50", "--json"} << refuse
                            << Refusal::RecipeWithoutPH << ""
-                           << "" << false;
+                           << ""
+                           << "";
+    QTest::newRow("every entry, no pH")
+        << QStringList{"--all"} << refuse << Refusal::RecipeWithoutPH << ""
+        << ""
+        << "";
     QTest::newRow("pH without its value")
         << QStringList{"--ph"} << refuse << Refusal::MissingValue << "--ph"
-        << "" << false;
+        << ""
+        << "";
     QTest::newRow("a long option is no value")
         << QStringList{"--ph", "--json"} << refuse << Refusal::MissingValue << "--ph"
-        << "" << false;
+        << ""
+        << "";
     QTest::newRow("volume without its value")
         << QStringList{"--ph", "7", "--volume"} << refuse << Refusal::MissingValue << "--volume"
-        << "" << false;
+        << ""
+        << "";
+    // An unset shell variable: "--ph $PH" or "--ph=$PH".
+    QTest::newRow("empty pH") << QStringList{"--ph", ""} << refuse << Refusal::EmptyValue << "--ph"
+                              << ""
+                              << "";
+    QTest::newRow("empty pH, joined")
+        << QStringList{"--ph=", "--volume", "100"} << refuse << Refusal::EmptyValue << "--ph="
+        << ""
+        << "";
+    QTest::newRow("empty volume") << QStringList{"--ph", "7", "--volume", ""} << refuse
+                                  << Refusal::EmptyValue << "--volume"
+                                  << ""
+                                  << "";
+    QTest::newRow("empty concentration, shortened")
+        << QStringList{"--ph", "7", "--conc="} << refuse << Refusal::EmptyValue << "--conc="
+        << ""
+        << "";
+    QTest::newRow("empty entry") << QStringList{"--ph", "7", "--entry", ""} << refuse
+                                 << Refusal::EmptyValue << "--entry"
+                                 << ""
+                                 << "";
     QTest::newRow("buffer and entry")
         << QStringList{"--ph", "7", "--buffer", "ACES", "--entry", "2"} << refuse
         << Refusal::BothChoices << ""
-        << "" << false;
+        << ""
+        << "";
+    QTest::newRow("entry and all")
+        << QStringList{"--ph", "7", "--all", "--entry", "2"} << refuse << Refusal::BothChoices << ""
+        << ""
+        << "";
     QTest::newRow("json and pdf") << QStringList{"--ph", "7", "--json", "--pdf", "a.pdf"} << refuse
                                   << Refusal::BothOutputs << ""
-                                  << "" << false;
+                                  << ""
+                                  << "";
+    QTest::newRow("csv and json") << QStringList{"--ph", "7", "--csv", "--json"} << refuse
+                                  << Refusal::BothOutputs << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("csv and pdf") << QStringList{"--ph", "7", "--csv", "--pdf", "a.pdf"} << refuse
+                                 << Refusal::BothOutputs << ""
+                                 << ""
+                                 << "";
+    // The printed page holds one recipe.
+    QTest::newRow("every entry as a PDF")
+        << QStringList{"--ph", "7", "--all", "--pdf", "a.pdf"} << refuse << Refusal::AllAsPdf << ""
+        << ""
+        << "";
+    QTest::newRow("the table with a pH")
+        << QStringList{"--list", "--ph", "7"} << refuse << Refusal::ListWithRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("the table with every entry")
+        << QStringList{"--all", "--list"} << refuse << Refusal::ListWithRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("the table as a PDF")
+        << QStringList{"--list", "--pdf", "t.pdf"} << refuse << Refusal::ListWithRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("the table as JSON and CSV")
+        << QStringList{"--list", "--json", "--csv"} << refuse << Refusal::BothOutputs << ""
+        << ""
+        << "";
     QTest::newRow("json takes no value") << QStringList{"--ph", "7", "--json=yes"} << refuse
                                          << Refusal::UnknownOption << "--json=yes"
-                                         << "" << false;
+                                         << ""
+                                         << "";
     QTest::newRow("one dash is not ours")
         << QStringList{"-ph", "7"} << refuse << Refusal::UnknownOption << "-ph"
-        << "" << false;
+        << ""
+        << "";
     QTest::newRow("an operand after the values")
         << QStringList{"--ph", "7", "50"} << refuse << Refusal::UnexpectedArgument << "50"
-        << "" << false;
+        << ""
+        << "";
 }
 
 void TestCommandLine::readsARecipeQuestion() {
@@ -232,7 +360,7 @@ void TestCommandLine::readsARecipeQuestion() {
     QFETCH(Refusal, refusal);
     QFETCH(QString, offending);
     QFETCH(QString, values);
-    QFETCH(bool, json);
+    QFETCH(QString, flags);
 
     const CommandLine read = readArguments(arguments);
     QCOMPARE(read.request, request);
@@ -249,7 +377,15 @@ void TestCommandLine::readsARecipeQuestion() {
         read6 << (*value ? QString::fromStdString(**value) : QString("-"));
     }
     QCOMPARE(read6.join('|'), values);
-    QCOMPARE(recipe.json, json);
+    QStringList given;
+    for (const auto& [name, flag] :
+         {std::pair{"all", recipe.all}, std::pair{"json", recipe.json},
+          std::pair{"csv", recipe.csv}, std::pair{"list", recipe.list}}) {
+        if (flag) {
+            given << name;
+        }
+    }
+    QCOMPARE(given.join(','), flags);
 }
 
 void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp_data() {
@@ -262,6 +398,12 @@ void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp_data() {
                                    << "taloren: option '-style' requires a value";
     QTest::newRow("operand") << "file"
                              << "taloren: unexpected argument 'file'";
+    QTest::newRow("ambiguous, naming every candidate")
+        << "--v"
+        << "taloren: option '--v' is ambiguous; possibilities: '--volume' '--version'";
+    QTest::newRow("ambiguous with a value") << "--p=7"
+                                            << "taloren: option '--p=7' is ambiguous; "
+                                               "possibilities: '--ph' '--pdf'";
 }
 
 void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
@@ -275,6 +417,23 @@ void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
                                  << "taloren: --buffer and --entry cannot be used together";
     QTest::newRow("two outputs") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--json"}
                                  << "taloren: --json and --pdf cannot be used together";
+    QTest::newRow("every entry and one") << QStringList{"--ph", "7", "--entry", "1", "--all"}
+                                         << "taloren: --entry and --all cannot be used together";
+    QTest::newRow("CSV and JSON") << QStringList{"--ph", "7", "--csv", "--json"}
+                                  << "taloren: --json and --csv cannot be used together";
+    QTest::newRow("every entry as a PDF") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--all"}
+                                          << "taloren: --all and --pdf cannot be used together";
+    QTest::newRow("the table and a recipe's option")
+        << QStringList{"--volume", "100", "--list"}
+        << "taloren: --list and --volume cannot be used together";
+    // A prefix is named in full.
+    QTest::newRow("value-less, shortened") << QStringList{"--ph", "7", "--conc"}
+                                           << "taloren: option '--concentration' requires a value";
+    QTest::newRow("empty value") << QStringList{"--ph", ""}
+                                 << "taloren: option '--ph' requires a value, not an empty one";
+    QTest::newRow("empty value, joined and shortened")
+        << QStringList{"--ph", "7", "--vol="}
+        << "taloren: option '--volume' requires a value, not an empty one";
 }
 
 void TestCommandLine::recipeRefusalsShowTheRecipeUsage() {
@@ -354,9 +513,10 @@ void TestCommandLine::refusalShowsOnlyPrintableText() {
 void TestCommandLine::helpListsTheOptions() {
     const QString help = QString::fromStdString(App::helpText());
     QVERIFY(help.startsWith("Usage: taloren [OPTION]...\n"));
-    for (const char* option : {"--help", "--version", "-platform NAME", "-display DISPLAY",
-                               "--ph PH", "--concentration MM", "--volume ML", "--buffer NAME",
-                               "--entry N", "--json", "--pdf FILE", "answer whatever follows"})
+    for (const char* option :
+         {"--help", "--version", "-platform NAME", "-display DISPLAY", "--ph PH",
+          "--concentration MM", "--volume ML", "--buffer NAME", "--entry N", "--all", "--json",
+          "--csv", "--pdf FILE", "--list", "answer whatever follows", "\"--\" ends the options"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(help.endsWith('\n'));
 }

@@ -1,10 +1,14 @@
 // What the manual page, --help and the README say of the command line holds for the built
 // program: their examples run as shown, --help and --version answer whatever follows them and
-// what stands before them is refused, and every option --help lists is in the manual page.
+// what stands before them is refused, every option --help lists is in the manual page, and so
+// is every JSON key and CSV column the answers hold.
 #include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +51,7 @@ QList<QStringList> examples(const QString& source) {
         text = readText(QStringLiteral(TALOREN_SOURCE_DIR "/README.md"));
     }
     QList<QStringList> commands;
-    static const QRegularExpression command(R"(^\s+taloren (--ph .*)$)",
+    static const QRegularExpression command(R"(^\s+taloren (--(?:ph|list)\b.*)$)",
                                             QRegularExpression::MultilineOption);
     for (auto it = command.globalMatch(text); it.hasNext();) {
         commands << it.next().captured(1).split(' ', Qt::SkipEmptyParts);
@@ -67,6 +71,8 @@ private slots:
     void helpAndVersionAnswerWhateverFollows();
     void manualPageSaysTheSame();
     void manualPageListsEveryOptionOfHelp();
+    void manualPageNamesEveryJsonKeyAndCsvColumn_data();
+    void manualPageNamesEveryJsonKeyAndCsvColumn();
 };
 
 void TestDocumentedUse::examplesRunAsShown_data() {
@@ -80,8 +86,10 @@ void TestDocumentedUse::examplesRunAsShown() {
     QFETCH(QString, source);
 
     const QList<QStringList> commands = examples(source);
-    // Two examples: the recipe as text, and the printed page as PDF.
-    QCOMPARE(commands.size(), 2);
+    // Four examples: the recipe as text, the printed page as PDF, every entry's recipe as CSV,
+    // the table.
+    QCOMPARE(commands.size(), 4);
+    QStringList kinds;
     for (QStringList arguments : commands) {
         QTemporaryDir folder;
         const int pdf = arguments.indexOf("--pdf");
@@ -93,12 +101,24 @@ void TestDocumentedUse::examplesRunAsShown() {
         QCOMPARE(QString::fromUtf8(run.err), QString());
         QCOMPARE(run.exitCode, 0);
         if (pdf >= 0) {
+            kinds << "pdf";
             QVERIFY(QFile(arguments[pdf + 1]).size() > 0);
+        } else if (arguments.contains("--list")) {
+            kinds << "table";
+            QVERIFY2(run.out.startsWith(" 1  Maleate ") && run.out.count('\n') == 34,
+                     run.out.constData());
+        } else if (arguments.contains("--csv")) {
+            kinds << "csv";
+            QVERIFY2(run.out.startsWith("pH,concentration_mM,volume_ml,position,name,") &&
+                         run.out.count("\r\n") > 2,
+                     run.out.constData());
         } else {
+            kinds << "text";
             QVERIFY2(run.out.contains("\nRecipe for MES buffer:\nTo obtain 100 ml of 50 mM MES"),
                      run.out.constData());
         }
     }
+    QCOMPARE(kinds, (QStringList{"text", "pdf", "csv", "table"}));
 }
 
 void TestDocumentedUse::helpAndVersionAnswerWhateverFollows_data() {
@@ -134,6 +154,16 @@ void TestDocumentedUse::manualPageSaysTheSame() {
     QVERIFY(page.contains("an option without its value or an argument (before any \\-\\-help or "
                           "\\-\\-version)"));
     QVERIFY(helpText().contains("--help and --version answer whatever follows them."));
+    // GNU's rules for long options, in all three.
+    const QString readme =
+        readText(QStringLiteral(TALOREN_SOURCE_DIR "/README.md")).replace('\n', ' ');
+    const QString help = helpText().replace('\n', ' ');
+    QVERIFY(page.contains("shortened to any prefix that names it alone"));
+    QVERIFY(help.contains("shortened to a prefix that names it alone (--conc)"));
+    QVERIFY(readme.contains("`--conc` is `--concentration`"));
+    QVERIFY(page.contains(".B \\-\\- ends the options"));
+    QVERIFY(help.contains("\"--\" ends the options"));
+    QVERIFY(readme.contains("`--` ends the options"));
 }
 
 void TestDocumentedUse::manualPageListsEveryOptionOfHelp() {
@@ -152,6 +182,57 @@ void TestDocumentedUse::manualPageListsEveryOptionOfHelp() {
                      QRegularExpression("^\\.BI? " + QRegularExpression::escape(roff) + "( |$)",
                                         QRegularExpression::MultilineOption)),
                  qPrintable(name));
+    }
+}
+
+void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn_data() {
+    QTest::addColumn<QStringList>("arguments");
+
+    const QStringList recipe{"--ph", "6.5", "--concentration", "50", "--volume", "100"};
+    QTest::newRow("recipe as JSON") << recipe + QStringList{"--json"};
+    QTest::newRow("every recipe as JSON") << recipe + QStringList{"--all", "--json"};
+    QTest::newRow("recipe as CSV") << recipe + QStringList{"--csv"};
+    QTest::newRow("table as JSON") << QStringList{"--list", "--json"};
+    QTest::newRow("table as CSV") << QStringList{"--list", "--csv"};
+}
+
+// What a script reads is described where a scientist looks it up: every key of the JSON, at
+// every depth, and every column of the CSV, in bold in the manual page.
+void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn() {
+    QFETCH(QStringList, arguments);
+
+    const ProgramRun run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QStringList names;
+    if (arguments.contains("--csv")) {
+        names = QString::fromUtf8(run.out).section("\r\n", 0, 0).split(',');
+    } else {
+        QList<QJsonValue> pending{QJsonDocument::fromJson(run.out).isArray()
+                                      ? QJsonValue(QJsonDocument::fromJson(run.out).array())
+                                      : QJsonValue(QJsonDocument::fromJson(run.out).object())};
+        while (!pending.isEmpty()) {
+            const QJsonValue value = pending.takeFirst();
+            if (value.isArray()) {
+                for (const QJsonValue& element : value.toArray()) {
+                    pending << element;
+                }
+            } else if (value.isObject()) {
+                const QJsonObject object = value.toObject();
+                for (auto it = object.begin(); it != object.end(); ++it) {
+                    names << it.key();
+                    pending << it.value();
+                }
+            }
+        }
+    }
+    QVERIFY(names.size() >= 5);
+    const QString page = manualPage();
+    for (const QString& name : names) {
+        // ".B mass_g", ".BR mass_g ," or "\fBmass_g\fR" in roff.
+        const QRegularExpression bold("(^\\.BR? |\\\\fB)" + QRegularExpression::escape(name) +
+                                          "([ ,.;)]|\\\\f|$)",
+                                      QRegularExpression::MultilineOption);
+        QVERIFY2(page.contains(bold), qPrintable(name));
     }
 }
 

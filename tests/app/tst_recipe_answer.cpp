@@ -1,6 +1,11 @@
 // The built program answers a recipe asked for on the command line as the window would show it
-// after the values were typed and each field left with Tab: as text, as JSON and as the printed
-// page in PDF; refuses what the fields refuse; and needs no display and no GUI for text and JSON.
+// after the values were typed and each field left with Tab: as text, as JSON, as CSV and as the
+// printed page in PDF, for one entry or every entry; lists the buffer table itself; refuses what
+// the fields refuse and a command line that contradicts itself; and needs no display and no GUI
+// for text, JSON and CSV. JSON is read back with QJsonDocument, CSV with Python's csv module,
+// and the table is checked against the table itself.
+#include "core/buffer_table.h"
+#include "entry/format_text.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 
@@ -12,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
 
 using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
@@ -59,6 +65,84 @@ QString textAnswer(const QStringList& list, const QString& caption, const QStrin
     return lines.join('\n') + '\n';
 }
 
+// Empty when the run answered: it ended with status 0 and said nothing on stderr; otherwise
+// what went wrong.
+QString answerFault(const ProgramRun& run) {
+    if (!run.finished || run.exitStatus != QProcess::NormalExit) {
+        return "no answer";
+    }
+    if (run.exitCode != 0 || !run.err.isEmpty()) {
+        return QString("status %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.err));
+    }
+    return {};
+}
+
+// The answer parsed as JSON; a failed test names what it could not read.
+QJsonDocument jsonAnswer(const QByteArray& out) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(out, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qWarning("not JSON: %s\n%s", qPrintable(error.errorString()), out.constData());
+    }
+    return document;
+}
+
+QStringList linesOf(const QJsonValue& array) {
+    QStringList lines;
+    for (const QJsonValue& line : array.toArray()) {
+        lines << line.toString();
+    }
+    return lines;
+}
+
+// The records of a CSV answer as Python's csv module reads them (strict: a quoting fault is an
+// error), or a record holding "(unreadable)" and the reason. Every record must end in CR LF.
+QList<QStringList> csvRecords(const QByteArray& out) {
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable("python3"),
+                 {"-c", "import csv, io, json, sys\n"
+                        "lines = io.TextIOWrapper(sys.stdin.buffer, newline='')\n"
+                        "json.dump(list(csv.reader(lines, strict=True)), sys.stdout)\n"});
+    if (!reader.waitForStarted()) {
+        return {{"(unreadable)", "no python3"}};
+    }
+    reader.write(out);
+    reader.closeWriteChannel();
+    reader.waitForFinished();
+    if (reader.exitCode() != 0) {
+        return {{"(unreadable)", QString::fromUtf8(reader.readAllStandardError())}};
+    }
+    QList<QStringList> records;
+    for (const QJsonValue& record :
+         QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+        records << record.toVariant().toStringList();
+    }
+    if (!out.endsWith("\r\n") || QByteArray(out).replace("\r\n", "").contains('\n') ||
+        out.count("\r\n") != records.size()) {
+        return {{"(unreadable)", "records not ended by CR LF"}};
+    }
+    return records;
+}
+
+const QStringList recipeCsvHeader{"pH",
+                                  "concentration_mM",
+                                  "volume_ml",
+                                  "position",
+                                  "name",
+                                  "pKa",
+                                  "molarMass_g_per_mol",
+                                  "reagent",
+                                  "mass_g",
+                                  "water_ml",
+                                  "finalVolume_ml"};
+
+// The mass and the water as the recipe's third line shows them, with ".".
+QStringList massAndWater(const QString& dissolveLine) {
+    static const QRegularExpression figures(R"(^Dissolve (\S+) g .* in about (\S+) ml)");
+    const QRegularExpressionMatch match = figures.match(dissolveLine);
+    return {match.captured(1).replace(",", "."), match.captured(2)};
+}
+
 } // namespace
 
 class TestRecipeAnswer : public QObject {
@@ -71,9 +155,15 @@ private slots:
     void refusesWhatTheFieldsRefuse();
     void answersAsJson_data();
     void answersAsJson();
+    void answersAsCsv_data();
+    void answersAsCsv();
+    void everyEntryAnswersAsEachAlone_data();
+    void everyEntryAnswersAsEachAlone();
+    void listsTheTable_data();
+    void listsTheTable();
     void needsNoDisplayNorGuiToolkit_data();
     void needsNoDisplayNorGuiToolkit();
-    void textAndJsonNeedNotEvenTheGuiModule();
+    void textJsonAndCsvNeedNotEvenTheGuiModule();
     void writesThePrintedPageAsPdf_data();
     void writesThePrintedPageAsPdf();
     void pdfThatCannotBeWrittenLeavesNothingBehind_data();
@@ -110,8 +200,32 @@ void TestRecipeAnswer::answersAsTheWindowShows_data() {
     QTest::newRow("no suitable buffer")
         << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
         << textAnswer({}, "Recipe", {});
-    QTest::newRow("empty pH, as an empty field") << QStringList{"--ph", "", "--concentration", "50"}
-                                                 << QStringList{} << textAnswer({}, "Recipe", {});
+    // Every entry's recipe in the list's order, each as the window shows it when chosen.
+    QTest::newRow("every entry")
+        << QStringList{"--ph", "7", "--concentration", "20", "--volume", "13", "--all"}
+        << QStringList{}
+        << textAnswer(
+               listAt7, "Recipe for ACES buffer:",
+               recipeLines("ACES", "6.99", "13 ml of 20 mM", "0.0474", "10", "0.1", "7", "13") +
+                   QStringList{"", "Recipe for ADA buffer:"} +
+                   recipeLines("ADA", "6.91", "13 ml of 20 mM", "0.0495", "10", "0.1", "7", "13") +
+                   QStringList{"", "Recipe for PIPES buffer:"} +
+                   recipeLines("PIPES", "7.1", "13 ml of 20 mM", "0.0786", "10", "0.1", "7", "13") +
+                   QStringList{"", "Recipe for Phosphate buffer:"} +
+                   recipeLines("Phosphate", "7.2", "13 ml of 20 mM", "0.0312", "10", "0.1", "7",
+                               "13")
+                       .replaceInStrings("g free acid", "g NaH2PO4") +
+                   QStringList{"", "Recipe for BES buffer:"} +
+                   recipeLines("BES", "7.26", "13 ml of 20 mM", "0.0555", "10", "0.1", "7", "13") +
+                   QStringList{"", "Recipe for MOPS buffer:"} +
+                   recipeLines("MOPS", "7.31", "13 ml of 20 mM", "0.0544", "10", "0.1", "7", "13"));
+    QTest::newRow("every entry of an empty list: none")
+        << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100", "--all"}
+        << QStringList{} << "Suitable buffer components:\n(no suitable buffers found)\n";
+    // GNU's rules: prefixes that name one option alone, and "--" at the end of the options.
+    QTest::newRow("options shortened, then \"--\"")
+        << QStringList{"--ph=6.5", "--conc", "50", "--vol", "100", "--ent", "3", "--"}
+        << QStringList{} << mes;
 
     // The locale's marks in the list and the mass and water; "." in the running text.
     const QString germanMes = textAnswer(
@@ -188,11 +302,24 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
     QTest::newRow("two refused, each said")
         << QStringList{"--ph", "0", "--volume", "5000", "--concentration", "50"} << QStringList{}
         << 1 << "taloren: --ph: " + pHRange + "\ntaloren: --volume: " + volumeRange + "\n";
-    QTest::newRow("German: \".\" groups, so 6.5 is 65")
-        << refusedPH("6.5") << german << 1 << "taloren: --ph: " + pHRange + "\n";
+    // Where the locale's grouping mark made the text read otherwise than it looks, the message
+    // says how it was read.
+    QTest::newRow("German: \".\" groups, so 7.4 is 74")
+        << refusedPH("7.4") << german << 1
+        << "taloren: --ph: 7.4 reads as 74 here (decimal mark ','): " + pHRange + "\n";
     QTest::newRow("German: 1.000 ml is 1000 ml")
         << QStringList{"--ph", "6,5", "--volume", "1.000"} << german << 1
-        << "taloren: --volume: " + volumeRange + "\n";
+        << "taloren: --volume: 1.000 reads as 1000 here (decimal mark ','): " + volumeRange + "\n";
+    QTest::newRow("German: 250.5 mM is 2505 mM")
+        << QStringList{"--ph", "6,5", "--concentration", "250.5"} << german << 1
+        << "taloren: --concentration: 250.5 reads as 2505 here (decimal mark ','): " +
+               concentrationRange + "\n";
+    QTest::newRow("\",\" groups, so 6,5 is 65")
+        << refusedPH("6,5") << QStringList{} << 1
+        << "taloren: --ph: 6,5 reads as 65 here (decimal mark '.'): " + pHRange + "\n";
+    // A German text that reads as typed, even though the field would refuse it.
+    QTest::newRow("German: 13,5 reads as typed")
+        << refusedPH("13,5") << german << 1 << "taloren: --ph: " + pHRange + "\n";
 
     const QString holds =
         "not in the list, which holds 1 Bis-tris, 2 Citrate, 3 MES, 4 ADA, 5 ACES";
@@ -217,9 +344,11 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
         << workedExample + QStringList{"--buffer", "\x1b[2J"} << QStringList{} << 1
         << "taloren: --buffer \\x1b[2J: " + holds + "\n";
 
-    const QString usage = "Usage: taloren --ph PH [--concentration MM] [--volume ML] [--buffer "
-                          "NAME | --entry N]\n       [--json | --pdf FILE]\nTry 'taloren --help' "
-                          "for more information.\n";
+    const QString usage =
+        "Usage: taloren --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | "
+        "--all]\n       [--json | --csv | --pdf FILE]\n  or:  taloren --list [--json | --csv]\n"
+        "Try 'taloren --help' for more information.\n";
+    const QString tryHelp = "Try 'taloren --help' for more information.\n";
     QTest::newRow("no pH") << QStringList{"--concentration", "50", "--volume", "100"}
                            << QStringList{} << 2 << "taloren: a recipe needs --ph\n" + usage;
     QTest::newRow("pH without its value") << QStringList{"--ph"} << QStringList{} << 2
@@ -227,6 +356,34 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
     QTest::newRow("volume without its value")
         << QStringList{"--ph", "7", "--volume", "--json"} << QStringList{} << 2
         << "taloren: option '--volume' requires a value\n" + usage;
+    // An unset shell variable is a mistake, not a field left untouched.
+    QTest::newRow("empty pH") << QStringList{"--ph", "", "--concentration", "50"} << QStringList{}
+                              << 2
+                              << "taloren: option '--ph' requires a value, not an empty one\n" +
+                                     usage;
+    QTest::newRow("empty volume, joined")
+        << QStringList{"--ph", "7", "--volume="} << QStringList{} << 2
+        << "taloren: option '--volume' requires a value, not "
+           "an empty one\n" +
+               usage;
+    QTest::newRow("empty concentration, shortened")
+        << QStringList{"--ph", "7", "--conc", ""} << QStringList{} << 2
+        << "taloren: option '--concentration' requires a value, not an empty one\n" + usage;
+    QTest::newRow("ambiguous option")
+        << QStringList{"--ph", "7", "--v", "100"} << QStringList{} << 2
+        << "taloren: option '--v' is ambiguous; possibilities: '--volume' '--version'\n" + tryHelp;
+    QTest::newRow("operand after \"--\"")
+        << QStringList{"--ph", "7", "--", "--volume", "100"} << QStringList{} << 2
+        << "taloren: unexpected argument '--volume'\n" + tryHelp;
+    QTest::newRow("the table and a recipe's pH")
+        << QStringList{"--list", "--ph", "7"} << QStringList{} << 2
+        << "taloren: --list and --ph cannot be used together\n" + usage;
+    QTest::newRow("every entry and one")
+        << QStringList{"--ph", "7", "--all", "--buffer", "MES"} << QStringList{} << 2
+        << "taloren: --buffer and --all cannot be used together\n" + usage;
+    QTest::newRow("CSV as a PDF") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--csv"}
+                                  << QStringList{} << 2
+                                  << "taloren: --csv and --pdf cannot be used together\n" + usage;
 }
 
 void TestRecipeAnswer::refusesWhatTheFieldsRefuse() {
@@ -235,11 +392,16 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse() {
     QFETCH(int, exitCode);
     QFETCH(QString, err);
 
-    for (const QStringList& output : {QStringList{}, QStringList{"--json"}}) {
+    for (const QStringList& output : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
         const ProgramRun run = runProgram(arguments + output, environment);
         QVERIFY2(run.finished, "no answer");
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QCOMPARE(QString::fromUtf8(run.err), err);
+        QString expected = err;
+        // With a third output the first two are named.
+        if (output == QStringList{"--json"}) {
+            expected.replace("--csv and --pdf", "--json and --csv");
+        }
+        QCOMPARE(QString::fromUtf8(run.err), expected);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(QString::fromUtf8(run.out), QString());
     }
@@ -254,24 +416,35 @@ void TestRecipeAnswer::answersAsJson_data() {
     QTest::addColumn<int>("chosen"); // 0 for none
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("recipe");
+    // The figures as the JSON text holds them: mass_g, water_ml, titrant molarity and
+    // finalVolume_ml, as the recipe shows them; empty for no figures.
+    QTest::addColumn<QStringList>("figures");
 
     QTest::newRow("worked example")
         << workedExample + QStringList{"--entry", "3"} << QStringList{}
         << QStringList{"6.5", "50.00", "100"} << QList<double>{6.5, 50, 100} << listAt6_5 << 3
-        << "Recipe for MES buffer:" << mesRecipe;
+        << "Recipe for MES buffer:" << mesRecipe << QStringList{"0.976", "80", "1", "100"};
     QTest::newRow("German: texts in its marks, numbers with \".\"")
         << QStringList{"--ph", "6,5", "--concentration", "50", "--volume", "100", "--buffer", "mes"}
         << german << QStringList{"6,5", "50,00", "100"} << QList<double>{6.5, 50, 100}
         << withComma(listAt6_5) << 3 << "Recipe for MES buffer:"
-        << recipeLines("MES", "6.21", "100 ml of 50 mM", "0,9760", "80", "1", "6.5", "100");
+        << recipeLines("MES", "6.21", "100 ml of 50 mM", "0,9760", "80", "1", "6.5", "100")
+        << QStringList{"0.976", "80", "1", "100"};
+    // The float mass is 0.078624003, the water 10.4 ml; 20 mM takes the weaker NaOH.
+    QTest::newRow("four decimals, whole millilitres, 0.1 M")
+        << QStringList{"--ph", "7", "--concentration", "20", "--volume", "13", "--entry", "3"}
+        << QStringList{} << QStringList{"7.0", "20.00", "13"} << QList<double>{7, 20, 13} << listAt7
+        << 3 << "Recipe for PIPES buffer:"
+        << recipeLines("PIPES", "7.1", "13 ml of 20 mM", "0.0786", "10", "0.1", "7", "13")
+        << QStringList{"0.0786", "10", "0.1", "13"};
     QTest::newRow("no suitable buffer")
         << QStringList{"--ph", "12.9", "--concentration", "50", "--volume", "100"} << QStringList{}
         << QStringList{"12.9", "50.00", "100"} << QList<double>{12.9, 50, 100} << QStringList{} << 0
-        << "Recipe" << QStringList{};
+        << "Recipe" << QStringList{} << QStringList{};
     QTest::newRow("no volume: the first entry, the neutral recipe")
         << QStringList{"--ph", "7", "--concentration", "25"} << QStringList{}
         << QStringList{"7.0", "25.00", ""} << QList<double>{7, 25, 0} << listAt7 << 1 << "Recipe"
-        << QStringList{};
+        << QStringList{} << QStringList{};
 }
 
 void TestRecipeAnswer::answersAsJson() {
@@ -283,21 +456,21 @@ void TestRecipeAnswer::answersAsJson() {
     QFETCH(int, chosen);
     QFETCH(QString, caption);
     QFETCH(QStringList, recipe);
+    QFETCH(QStringList, figures);
 
     const ProgramRun run = runProgram(arguments + QStringList{"--json"}, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-    QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
-             qPrintable(error.errorString() + "\n" + QString::fromUtf8(run.out)));
-    const QJsonObject answer = document.object();
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    const QJsonObject answer = jsonAnswer(run.out).object();
+
+    // The program and its version, as --version names them.
+    QCOMPARE(QString::fromUtf8(runProgram({"--version"}).out),
+             answer.value("program").toString() + " " + answer.value("version").toString() + "\n");
 
     const QJsonObject inputs = answer.value("inputs").toObject();
+    QCOMPARE(inputs.keys(), (QStringList{"concentration_mM", "pH", "volume_ml"}));
     QStringList texts;
     QList<double> values;
-    for (const char* name : {"pH", "concentration", "volume"}) {
+    for (const char* name : {"pH", "concentration_mM", "volume_ml"}) {
         texts << inputs.value(name).toObject().value("text").toString("(missing)");
         values << inputs.value(name).toObject().value("value").toDouble(-1);
     }
@@ -327,30 +500,232 @@ void TestRecipeAnswer::answersAsJson() {
     QCOMPARE(readTexts, entryTexts);
 
     if (chosen == 0) {
-        QVERIFY(answer.value("chosen").isNull());
+        QVERIFY(answer.value("buffer").isNull());
     } else {
-        const QJsonObject entry = answer.value("chosen").toObject();
-        QCOMPARE(entry.value("position").toInt(), chosen);
-        QCOMPARE(entry.value("name").toString(),
+        const QJsonObject buffer = answer.value("buffer").toObject();
+        QCOMPARE(buffer.value("position").toInt(), chosen);
+        QCOMPARE(buffer.value("name").toString(),
                  entries.at(chosen - 1).toObject().value("name").toString());
+        QCOMPARE(buffer.value("pKa"), entries.at(chosen - 1).toObject().value("pKa"));
     }
-    if (recipe.isEmpty()) {
+    if (figures.isEmpty()) {
         QVERIFY(answer.value("figures").isNull());
     } else {
-        const QJsonObject figures = answer.value("figures").toObject();
-        QCOMPARE(static_cast<float>(figures.value("mass").toDouble()), 0.976f);
-        QCOMPARE(figures.value("water").toDouble(), 80.0);
-        QCOMPARE(figures.value("titrant").toString(), "Titrate with 1 M");
-        QCOMPARE(figures.value("finalVolume").toDouble(), 100.0);
-        // Written exactly: the 32-bit mass as its own shortest text, with ".".
-        QVERIFY2(run.out.contains("\"mass\": 0.976,"), run.out.constData());
+        const QJsonObject read = answer.value("figures").toObject();
+        QCOMPARE(read.keys(), (QStringList{"finalVolume_ml", "mass_g", "titrant", "water_ml"}));
+        const QJsonObject titrant = read.value("titrant").toObject();
+        QCOMPARE(titrant.value("reagent").toString(), "NaOH");
+        QCOMPARE(read.value("mass_g").toDouble(), figures[0].toDouble());
+        QCOMPARE(read.value("water_ml").toDouble(), figures[1].toDouble());
+        QCOMPARE(titrant.value("molarity").toDouble(), figures[2].toDouble());
+        QCOMPARE(read.value("finalVolume_ml").toDouble(), figures[3].toDouble());
+        // Written as shown: no digit of the float beyond the recipe's four decimals.
+        QVERIFY2(run.out.contains("\"mass_g\": " + figures[0].toLatin1() + ",\n"),
+                 run.out.constData());
     }
     QCOMPARE(answer.value("caption").toString(), caption);
-    QStringList lines;
-    for (const QJsonValue& line : answer.value("recipe").toArray()) {
-        lines << line.toString();
+    QCOMPARE(linesOf(answer.value("recipe")), recipe);
+}
+
+void TestRecipeAnswer::answersAsCsv_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("row"); // empty for a header alone
+
+    const QStringList mes{"6.5",   "50",        "100",    "3",  "MES", "6.21",
+                          "195.2", "free acid", "0.9760", "80", "100"};
+    QTest::newRow("worked example")
+        << workedExample + QStringList{"--entry", "3"} << QStringList{} << mes;
+    // The inputs as the fields read them, with "." in every locale, as every other number.
+    QTest::newRow("German") << QStringList{"--ph",     "6,5", "--concentration", "50",
+                                           "--volume", "100", "--buffer",        "MES"}
+                            << german << mes;
+    QTest::newRow("four decimals, whole millilitres")
+        << QStringList{"--ph", "7.04", "--concentration", "20", "--volume", "13", "--entry", "3"}
+        << QStringList{} << QStringList{"7",     "20",        "13",     "3",  "PIPES", "7.1",
+                                        "302.4", "free acid", "0.0786", "10", "13"};
+    QTest::newRow("a salt, a concentration with decimals")
+        << QStringList{"--ph", "7", "--concentration", "25.5", "--volume", "11", "--entry", "4"}
+        << QStringList{} << QStringList{"7",   "25.5",    "11",     "4", "Phosphate", "7.2",
+                                        "120", "NaH2PO4", "0.0337", "9", "11"};
+    QTest::newRow("no volume: no figures")
+        << QStringList{"--ph", "7", "--concentration", "25"} << QStringList{}
+        << QStringList{"7", "25", "", "1", "ACES", "6.99", "182.2", "free acid", "", "", ""};
+    QTest::newRow("no suitable buffer: no row")
+        << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
+        << QStringList{};
+}
+
+void TestRecipeAnswer::answersAsCsv() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, row);
+
+    const ProgramRun run = runProgram(arguments + QStringList{"--csv"}, environment);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    const QList<QStringList> records = csvRecords(run.out);
+    QCOMPARE(records.value(0), recipeCsvHeader);
+    QCOMPARE(records.size(), row.isEmpty() ? 1 : 2);
+    if (row.isEmpty()) {
+        return;
     }
-    QCOMPARE(lines, recipe);
+    QCOMPARE(records.at(1), row);
+    // The mass and the water are those of the recipe the text answer shows.
+    if (!row[8].isEmpty()) {
+        const QStringList text =
+            QString::fromUtf8(runProgram(arguments, environment).out).split('\n');
+        const QString dissolve = text.filter(QRegularExpression("^Dissolve ")).value(0);
+        QCOMPARE(massAndWater(dissolve), (QStringList{row[8], row[9]}));
+    }
+}
+
+void TestRecipeAnswer::everyEntryAnswersAsEachAlone_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("pH 7, 20 mM, 13 ml")
+        << QStringList{"--ph", "7", "--conc", "20", "--vol", "13"} << QStringList{} << 6;
+    QTest::newRow("German") << QStringList{"--ph", "6,5",      "--concentration",
+                                           "50",   "--volume", "100"}
+                            << german << 5;
+    QTest::newRow("no volume: the neutral recipe for each")
+        << QStringList{"--ph", "4.8", "--concentration", "25"} << QStringList{} << 4;
+    QTest::newRow("no suitable buffer: no recipe")
+        << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
+        << 0;
+}
+
+// --all gives each entry's recipe as --entry N gives it alone, in the list's order.
+void TestRecipeAnswer::everyEntryAnswersAsEachAlone() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, entries);
+
+    const ProgramRun json = runProgram(arguments + QStringList{"--all", "--json"}, environment);
+    const ProgramRun csv = runProgram(arguments + QStringList{"--all", "--csv"}, environment);
+    for (const ProgramRun* run : {&json, &csv}) {
+        QVERIFY2(answerFault(*run).isEmpty(), qPrintable(answerFault(*run)));
+    }
+    const QJsonObject all = jsonAnswer(json.out).object();
+    const QJsonArray recipes = all.value("recipes").toArray();
+    QVERIFY(all.value("recipes").isArray());
+    QCOMPARE(all.value("entries").toArray().size(), entries);
+    QCOMPARE(recipes.size(), entries);
+    for (const char* alone : {"buffer", "figures", "caption", "recipe"}) {
+        QVERIFY2(!all.contains(alone), alone);
+    }
+    const QList<QStringList> rows = csvRecords(csv.out);
+    QCOMPARE(rows.value(0), recipeCsvHeader);
+    QCOMPARE(rows.size(), entries + 1);
+
+    for (int position = 1; position <= entries; ++position) {
+        const QStringList entry{"--entry", QString::number(position)};
+        QJsonObject one =
+            jsonAnswer(runProgram(arguments + entry + QStringList{"--json"}, environment).out)
+                .object();
+        const QJsonObject recipe = recipes.at(position - 1).toObject();
+        QCOMPARE(recipe.value("buffer").toObject().value("name"),
+                 all.value("entries").toArray().at(position - 1).toObject().value("name"));
+        for (const char* key : {"buffer", "figures", "caption", "recipe"}) {
+            QCOMPARE(recipe.value(key), one.value(key));
+        }
+        for (const char* key : {"inputs", "entries", "version"}) {
+            QCOMPARE(all.value(key), one.value(key));
+        }
+        const QList<QStringList> alone =
+            csvRecords(runProgram(arguments + entry + QStringList{"--csv"}, environment).out);
+        QCOMPARE(rows.value(position), alone.value(1));
+    }
+}
+
+void TestRecipeAnswer::listsTheTable_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("environment");
+
+    for (const char* format : {"text", "json", "csv"}) {
+        QTest::addRow("%s", format) << format << QStringList{};
+        QTest::addRow("%s, German", format) << format << german;
+    }
+}
+
+// Every record of the table, in table order, as the table itself holds it.
+void TestRecipeAnswer::listsTheTable() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, environment);
+
+    QStringList arguments{"--list"};
+    if (format != "text") {
+        arguments << "--" + format;
+    }
+    const ProgramRun run = runProgram(arguments, environment);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+
+    BufferData::loadBufferTable();
+    QCOMPARE(BufferData::bufferCount, 34);
+    const NumberText::NumberFormat marks =
+        environment == german ? NumberText::NumberFormat{",", "."} : NumberText::NumberFormat{};
+    // A float's shortest text, which the list shows and JSON and CSV keep.
+    const auto shortest = [](float value) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        return QString::fromLatin1(text, written.ptr - text);
+    };
+    const auto qText = [](const std::string& text) { return QString::fromStdString(text); };
+
+    if (format == "text") {
+        const QStringList lines = QString::fromUtf8(run.out).split('\n');
+        QCOMPARE(lines.size(), 35); // and the line break after the last
+        QCOMPARE(lines.last(), QString());
+        static const QRegularExpression record(
+            R"(^ ?(\d+)  (\S+) +pKa +(\S+) +(\S+) g/mol  (\S.*\S)$)");
+        for (int slot = 1; slot <= 34; ++slot) {
+            const BufferData::BufferRecord& expected = BufferData::buffers[slot];
+            const QRegularExpressionMatch match = record.match(lines[slot - 1]);
+            QVERIFY2(match.hasMatch(), qPrintable(lines[slot - 1]));
+            QCOMPARE(match.capturedTexts().mid(1),
+                     (QStringList{QString::number(slot), qText(expected.name),
+                                  qText(NumberText::formatText(expected.pKa, "0.00", marks)),
+                                  qText(NumberText::formatText(expected.molarMass, "0.00", marks)),
+                                  qText(expected.reagent)}));
+            // The columns line up.
+            QCOMPARE(lines[slot - 1].indexOf("pKa"), lines[0].indexOf("pKa"));
+            QCOMPARE(lines[slot - 1].indexOf(" g/mol"), lines[0].indexOf(" g/mol"));
+        }
+    } else if (format == "json") {
+        const QJsonArray records = jsonAnswer(run.out).array();
+        QCOMPARE(records.size(), 34);
+        for (int slot = 1; slot <= 34; ++slot) {
+            const BufferData::BufferRecord& expected = BufferData::buffers[slot];
+            const QJsonObject read = records.at(slot - 1).toObject();
+            QCOMPARE(read.keys(),
+                     (QStringList{"molarMass_g_per_mol", "name", "pKa", "position", "reagent"}));
+            QCOMPARE(read.value("position").toInt(), slot);
+            QCOMPARE(read.value("name").toString(), qText(expected.name));
+            QCOMPARE(read.value("reagent").toString(), qText(expected.reagent));
+            // The double written is the float's shortest text, which reads back as the float.
+            for (const auto& [key, value] :
+                 {std::pair{"pKa", expected.pKa},
+                  std::pair{"molarMass_g_per_mol", expected.molarMass}}) {
+                const double number = read.value(key).toDouble();
+                QCOMPARE(QString::number(number, 'g', QLocale::FloatingPointShortest),
+                         shortest(value));
+                QCOMPARE(static_cast<float>(number), value);
+            }
+        }
+    } else {
+        const QList<QStringList> records = csvRecords(run.out);
+        QCOMPARE(records.size(), 35);
+        QCOMPARE(records[0],
+                 (QStringList{"position", "name", "pKa", "molarMass_g_per_mol", "reagent"}));
+        for (int slot = 1; slot <= 34; ++slot) {
+            const BufferData::BufferRecord& expected = BufferData::buffers[slot];
+            QCOMPARE(
+                records[slot],
+                (QStringList{QString::number(slot), qText(expected.name), shortest(expected.pKa),
+                             shortest(expected.molarMass), qText(expected.reagent)}));
+        }
+    }
 }
 
 void TestRecipeAnswer::needsNoDisplayNorGuiToolkit_data() {
@@ -368,7 +743,7 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
     QFETCH(QStringList, environment);
 
     const QString mes = textAnswer(listAt6_5, "Recipe for MES buffer:", mesRecipe);
-    for (const QStringList& output : {QStringList{}, QStringList{"--json"}}) {
+    for (const QStringList& output : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
         const ProgramRun run =
             runProgram(workedExample + QStringList{"--entry", "3"} + output, environment);
         QVERIFY2(run.finished, "no answer");
@@ -377,8 +752,20 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
         QCOMPARE(run.exitCode, 0);
         if (output.isEmpty()) {
             QCOMPARE(QString::fromUtf8(run.out), mes);
-        } else {
+        } else if (output == QStringList{"--json"}) {
             QVERIFY(QJsonDocument::fromJson(run.out).isObject());
+        } else {
+            QCOMPARE(csvRecords(run.out).size(), 2);
+        }
+    }
+    for (const QStringList& output : {QStringList{}, QStringList{"--json"}}) {
+        const ProgramRun run = runProgram(QStringList{"--list"} + output, environment);
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.exitCode, 0);
+        if (output.isEmpty()) {
+            QCOMPARE(run.out.count('\n'), 34);
+        } else {
+            QCOMPARE(jsonAnswer(run.out).array().size(), 34);
         }
     }
     // The page needs fonts: it brings its own platform, whatever the environment says.
@@ -392,8 +779,8 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
 }
 
 // The program alone, without the module that holds the window and the PDF (app/gui_module.h):
-// text and JSON are answered all the same, and what needs the module says it is missing.
-void TestRecipeAnswer::textAndJsonNeedNotEvenTheGuiModule() {
+// text, JSON and CSV are answered all the same, and what needs the module says it is missing.
+void TestRecipeAnswer::textJsonAndCsvNeedNotEvenTheGuiModule() {
     QTemporaryDir folder;
     const QString alone = folder.filePath("taloren");
     QVERIFY(QFile::copy(TALOREN_PROGRAM, alone));
@@ -407,6 +794,13 @@ void TestRecipeAnswer::textAndJsonNeedNotEvenTheGuiModule() {
     const ProgramRun json = runProgram(workedExample + QStringList{"--json"}, {}, QString(), alone);
     QCOMPARE(json.exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(json.out).isObject());
+    const ProgramRun csv =
+        runProgram(workedExample + QStringList{"--all", "--csv"}, {}, QString(), alone);
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csvRecords(csv.out).size(), 6);
+    const ProgramRun table = runProgram({"--list", "--csv"}, {}, QString(), alone);
+    QCOMPARE(table.exitCode, 0);
+    QCOMPARE(csvRecords(table.out).size(), 35);
 
     for (const QStringList& arguments :
          {QStringList{"-platform", "offscreen"},
@@ -461,9 +855,7 @@ void TestRecipeAnswer::writesThePrintedPageAsPdf() {
     old.close();
 
     const ProgramRun run = runProgram(arguments + QStringList{"--pdf", pdf}, environment);
-    QVERIFY2(run.finished, "no answer");
-    QCOMPARE(QString::fromUtf8(run.err), QString());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
     QCOMPARE(run.out, QByteArray()); // the file, and nothing else
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"recipe.pdf"});
     QProcess info;
