@@ -83,6 +83,10 @@ public:
     // The name given to each accepted document (setDocumentName), in order.
     const std::vector<std::string>& documentNames() const { return documentNames_; }
 
+    // The printer list's prepareCurrent, made ahead of the print while this printer was current.
+    void prepare() { ++preparations_; }
+    int preparations() const { return preparations_; }
+
     const FontState& font() const { return font_; }
     const std::vector<PrintEvent>& events() const { return events_; }
     // Only the documents the service accepted.
@@ -106,6 +110,7 @@ private:
     bool refusalJobsWait_ = false;
     std::string documentName_;
     std::vector<std::string> documentNames_;
+    int preparations_ = 0;
 };
 
 // A fixed list of recording printers; the current one is replaced by a fresh printer of the same
@@ -120,6 +125,7 @@ public:
     std::string deviceName(int position) const override;
     void makeCurrent(int position) override;
     RecordingPrinter& current() override { return *current_; }
+    void prepareCurrent() override { current_->prepare(); }
 
     // What the next readInstalled will find.
     void setInstalled(std::vector<std::string> names) { installed_ = std::move(names); }
