@@ -86,6 +86,11 @@ public:
     // The printer list's prepareCurrent, made ahead of the print while this printer was current.
     void prepare() { ++preparations_; }
     int preparations() const { return preparations_; }
+    // Lays the document out on a printer of its own, in this one's font, and keeps it as
+    // drawnAhead; nothing on this printer changes.
+    void drawAhead(const std::function<void(Printing::PrinterDevice&)>& layOut) override;
+    // The document drawAhead laid out last; empty when none was.
+    const PrintedDocument& drawnAhead() const { return drawnAhead_; }
 
     const FontState& font() const { return font_; }
     const std::vector<PrintEvent>& events() const { return events_; }
@@ -111,6 +116,7 @@ private:
     std::string documentName_;
     std::vector<std::string> documentNames_;
     int preparations_ = 0;
+    PrintedDocument drawnAhead_;
 };
 
 // A fixed list of recording printers; the current one is replaced by a fresh printer of the same
