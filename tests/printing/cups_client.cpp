@@ -31,10 +31,10 @@ public:
 
     void PrintRecipe(std::uint8_t numCopies) override {
         say(QStringLiteral("log: print %1").arg(numCopies));
-        Printing::printRecipe(worked, numCopies, printers_.current(), *this, numberFormat());
+        Printing::printRecipe(request_, numCopies, printers_.current(), *this, numberFormat());
     }
     void preparePrint() override {
-        Printing::drawRecipeAhead(worked, printers_.current(), numberFormat());
+        Printing::drawRecipeAhead(request_, printers_.current(), numberFormat());
     }
     void setMainEnabled(bool enabled) override {
         say(enabled ? "log: main enabled" : "log: main disabled");
@@ -52,11 +52,11 @@ public:
     }
     // The print waits for the parent once this many copies are through (pause-after).
     void pauseAfter(int copies) { pauseAfter_ = copies; }
+    // What the next print, or page drawn ahead, is worked out from.
+    void setVolume(double ml) { request_.volume = ml; }
     void endProgram() override { say("log: end"); }
 
 private:
-    static constexpr Printing::RecipeRequest worked{6.5, 50.0, 100.0, 2};
-
     static void waitForParent() {
         say("ready");
         char line[16];
@@ -64,6 +64,7 @@ private:
     }
 
     Printing::PrinterList& printers_;
+    Printing::RecipeRequest request_{6.5, 50.0, 100.0, 2}; // the worked recipe
     int copiesSent_ = 0;
     int pauseAfter_ = -1;
 };
@@ -126,11 +127,15 @@ int runCupsClient(const QStringList& arguments) {
         };
         choose(arguments.at(1).toInt());
         QStringList steps = arguments.mid(3);
-        while (!steps.isEmpty() && (steps.first() == "idle" || steps.first() == "choose")) {
-            if (steps.takeFirst() == "idle") {
+        const QStringList stepNames{"idle", "choose", "volume"};
+        while (!steps.isEmpty() && stepNames.contains(steps.first())) {
+            const QString step = steps.takeFirst();
+            if (step == "idle") {
                 QTest::qWait(300); // the user reads the dialog: its idle time
-            } else if (!steps.isEmpty()) {
+            } else if (!steps.isEmpty() && step == "choose") {
                 choose(steps.takeFirst().toInt());
+            } else if (!steps.isEmpty()) {
+                host.setVolume(steps.takeFirst().toDouble());
             }
         }
         if (steps.size() == 2 && steps.first() == "pause-after") {

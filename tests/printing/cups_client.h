@@ -15,8 +15,9 @@
 //                                         wait-for-parent says "ready" and waits for a line on
 //                                         stdin instead. The steps, in any number and order:
 //                                         idle (the event loop runs a while, as when the user
-//                                         reads the dialog; the page is drawn ahead then) and
-//                                         choose <position> (another printer chosen)
+//                                         reads the dialog; the page is drawn ahead then),
+//                                         choose <position> (another printer chosen) and
+//                                         volume <ml> (what the print is to be from now on)
 //   print <position> <copies> pause-after <n>
 //                                         the same without a tool, but once n copies are
 //                                         through the print says "ready" and waits for a line

@@ -100,6 +100,8 @@ private slots:
     void printGoesToTheQueueChosenLast();
     void printGoesToTheQueueChosenLast_data();
     void pageDrawnAheadAsksNoMoreThanLp();
+    void pagePrintedIsTheOneOfTheClick();
+    void pagePrintedIsTheOneOfTheClick_data();
     void commandLinePdfReadsAsThePrintedJob();
     void eachJobIsNamedAfterItsTitleLine();
     void jobTheQueueCannotTakeIsReported();
@@ -335,6 +337,29 @@ void TestCupsPrinting::pageDrawnAheadAsksNoMoreThanLp() {
     const int lps = requestsUntilJob(2, before);
     QVERIFY2(lps > 0, qPrintable(scheduler->log()));
     QVERIFY2(ours <= lps, qPrintable(QString("Print asked %1 times, lp %2").arg(ours).arg(lps)));
+}
+
+// A page drawn ahead goes only if the print lays out the same page; the printer's list cannot
+// tell that the values changed, the page laid out at the click does.
+void TestCupsPrinting::pagePrintedIsTheOneOfTheClick_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("drawn ahead for 100 ml, then 200 ml") << QStringList{"idle", "volume", "200"};
+    QTest::newRow("drawn ahead for 100 ml, then chosen again and drawn ahead for 200 ml")
+        << QStringList{"idle", "volume", "200", "choose", "1", "idle"};
+}
+
+void TestCupsPrinting::pagePrintedIsTheOneOfTheClick() {
+    QFETCH(QStringList, steps);
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run =
+        runClient(scheduler->socketPath(), QStringList{"print", "1", "1"} + steps);
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 1", "busy", "normal", "main enabled"}));
+    QVERIFY2(beta->waitForJobs(1, 30000), qPrintable(scheduler->log()));
+    const QStringList lines = pdfTextLines(beta->jobs().constFirst());
+    QCOMPARE(lines.value(1), QString("To obtain 200 ml of 50 mM MES buffer (pKa 6.21)"));
+    QCOMPARE(lines.value(4), QString("Make up volume to 200 ml"));
 }
 
 // taloren --pdf writes the page a print sends: the same lines, and the same places on the line.
