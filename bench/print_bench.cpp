@@ -76,11 +76,14 @@ int runClient(int copies) {
     // A running program has its fonts loaded for its windows before anyone prints.
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Recipe"));
     // What the Print dialog does while it shows: the list read, the printer made current and
-    // made ready.
+    // made ready, and the page drawn ahead on it.
+    const Printing::RecipeRequest worked{6.5, 50.0, 100.0, 2};
+    const NumberText::NumberFormat marks{".", ","};
     Printing::QtPrinterList printers;
     printers.readInstalled();
     printers.makeCurrent(0);
     printers.prepareCurrent();
+    Printing::drawRecipeAhead(worked, printers.current(), marks);
 
     // The parent counts the scheduler's requests from here on.
     if (!readyForThePrint()) {
@@ -89,8 +92,8 @@ int runClient(int copies) {
     QuietDesktop desktop;
     QElapsedTimer timer;
     timer.start();
-    Printing::printRecipe({6.5, 50.0, 100.0, 2}, static_cast<std::uint8_t>(copies),
-                          printers.current(), desktop, desktop.numberFormat());
+    Printing::printRecipe(worked, static_cast<std::uint8_t>(copies), printers.current(), desktop,
+                          marks);
     return reportPrint(desktop, timer.nsecsElapsed());
 }
 

@@ -48,6 +48,8 @@ struct PrintedLine {
     double x = 0.0;   // CurrentX where the line's first piece began; 0 for an empty line
     std::string text; // the pieces joined
     FontState font;   // the font when the line ended
+
+    bool operator==(const PrintedLine&) const = default;
 };
 using PrintedDocument = std::vector<PrintedLine>;
 
