@@ -97,11 +97,9 @@ private slots:
     void dialogListsTheQueuesWithTheDefaultSelected();
     void eachCopyArrivesAsAJobOfItsOwn();
     void eachCopyArrivesAsAJobOfItsOwn_data();
-    void printGoesToTheQueueChosenLast();
-    void printGoesToTheQueueChosenLast_data();
+    void printIsWhatWasChosenLast();
+    void printIsWhatWasChosenLast_data();
     void pageDrawnAheadAsksNoMoreThanLp();
-    void pagePrintedIsTheOneOfTheClick();
-    void pagePrintedIsTheOneOfTheClick_data();
     void commandLinePdfReadsAsThePrintedJob();
     void eachJobIsNamedAfterItsTitleLine();
     void jobTheQueueCannotTakeIsReported();
@@ -271,23 +269,31 @@ void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
     }
 }
 
-// What was made ready for one printer never goes to another, whenever the choice came.
-void TestCupsPrinting::printGoesToTheQueueChosenLast_data() {
+// What was made ready ahead never stands in for what was chosen last: a page drawn ahead for
+// one printer never goes to another, and one drawn for other values is not sent (the printer
+// cannot know that the values changed; the page laid out at the click shows it).
+void TestCupsPrinting::printIsWhatWasChosenLast_data() {
     QTest::addColumn<QString>("defaultQueue");
     QTest::addColumn<QStringList>("steps"); // after choosing the first entry, alpha
     QTest::addColumn<QString>("printedOn");
+    QTest::addColumn<int>("volume");
     QTest::newRow("alpha drawn ahead, then beta chosen and Print at once")
-        << "alpha" << QStringList{"idle", "choose", "1"} << "beta";
+        << "alpha" << QStringList{"idle", "choose", "1"} << "beta" << 100;
     QTest::newRow("alpha drawn ahead, then beta and alpha again")
-        << "beta" << QStringList{"idle", "choose", "1", "idle", "choose", "0"} << "alpha";
+        << "beta" << QStringList{"idle", "choose", "1", "idle", "choose", "0"} << "alpha" << 100;
     QTest::newRow("alpha drawn ahead, beta chosen and drawn ahead")
-        << "alpha" << QStringList{"idle", "choose", "1", "idle"} << "beta";
+        << "alpha" << QStringList{"idle", "choose", "1", "idle"} << "beta" << 100;
+    QTest::newRow("drawn ahead for 100 ml, then 200 ml")
+        << "alpha" << QStringList{"idle", "volume", "200"} << "alpha" << 200;
+    QTest::newRow("drawn ahead for 100 ml, then chosen again and drawn ahead for 200 ml")
+        << "alpha" << QStringList{"idle", "volume", "200", "choose", "0", "idle"} << "alpha" << 200;
 }
 
-void TestCupsPrinting::printGoesToTheQueueChosenLast() {
+void TestCupsPrinting::printIsWhatWasChosenLast() {
     QFETCH(QString, defaultQueue);
     QFETCH(QStringList, steps);
     QFETCH(QString, printedOn);
+    QFETCH(int, volume);
     const QString failure = startWithQueues(defaultQueue);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
@@ -301,7 +307,10 @@ void TestCupsPrinting::printGoesToTheQueueChosenLast() {
     QTest::qWait(500);
     QCOMPARE(chosen.jobs().size(), 1);
     QVERIFY(other.jobs().isEmpty());
-    QCOMPARE(pdfTextLines(chosen.jobs().constFirst()).value(0), QString("MES buffer recipe"));
+    const QStringList lines = pdfTextLines(chosen.jobs().constFirst());
+    QCOMPARE(lines.value(0), QString("MES buffer recipe"));
+    QCOMPARE(lines.value(1), QString("To obtain %1 ml of 50 mM MES buffer (pKa 6.21)").arg(volume));
+    QCOMPARE(lines.value(4), QString("Make up volume to %1 ml").arg(volume));
 }
 
 // With the page drawn ahead while the dialog showed, Print asks the scheduler no more than lp
@@ -337,29 +346,6 @@ void TestCupsPrinting::pageDrawnAheadAsksNoMoreThanLp() {
     const int lps = requestsUntilJob(2, before);
     QVERIFY2(lps > 0, qPrintable(scheduler->log()));
     QVERIFY2(ours <= lps, qPrintable(QString("Print asked %1 times, lp %2").arg(ours).arg(lps)));
-}
-
-// A page drawn ahead goes only if the print lays out the same page; the printer's list cannot
-// tell that the values changed, the page laid out at the click does.
-void TestCupsPrinting::pagePrintedIsTheOneOfTheClick_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::newRow("drawn ahead for 100 ml, then 200 ml") << QStringList{"idle", "volume", "200"};
-    QTest::newRow("drawn ahead for 100 ml, then chosen again and drawn ahead for 200 ml")
-        << QStringList{"idle", "volume", "200", "choose", "1", "idle"};
-}
-
-void TestCupsPrinting::pagePrintedIsTheOneOfTheClick() {
-    QFETCH(QStringList, steps);
-    const QString failure = startWithQueues("alpha");
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-
-    const ClientRun run =
-        runClient(scheduler->socketPath(), QStringList{"print", "1", "1"} + steps);
-    QCOMPARE(run.log, (QStringList{"main disabled", "print 1", "busy", "normal", "main enabled"}));
-    QVERIFY2(beta->waitForJobs(1, 30000), qPrintable(scheduler->log()));
-    const QStringList lines = pdfTextLines(beta->jobs().constFirst());
-    QCOMPARE(lines.value(1), QString("To obtain 200 ml of 50 mM MES buffer (pKa 6.21)"));
-    QCOMPARE(lines.value(4), QString("Make up volume to 200 ml"));
 }
 
 // taloren --pdf writes the page a print sends: the same lines, and the same places on the line.
