@@ -32,7 +32,8 @@ public:
     QtPrinter& operator=(const QtPrinter&) = delete;
 
     std::string deviceName() const override { return name_.toStdString(); }
-    // Makes the device and loads what drawing a page on it needs, ahead of the first document.
+    // Makes the device now, with the printing service's questions about the queue that come with
+    // it, ahead of the first document.
     void prepare();
     void setDocumentName(const std::string& name) override;
     double textWidth(std::string_view text) const override;
