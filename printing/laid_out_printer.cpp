@@ -74,4 +74,9 @@ void LaidOutPrinter::clearDocument() {
     y_ = 0.0;
 }
 
+void LaidOutPrinter::restore(const Setting& setting) {
+    font_ = setting.font;
+    x_ = setting.x;
+}
+
 } // namespace Printing

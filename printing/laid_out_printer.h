@@ -31,6 +31,20 @@ public:
     void printNumber(double value, const NumberText::NumberFormat& marks) override;
 
 protected:
+    struct TextItem {
+        QPointF baseline; // device pixels within the printable area
+        QFont font;
+        QString text;
+
+        bool operator==(const TextItem&) const = default;
+    };
+    using Layout = std::vector<TextItem>;
+    // The font and the print position, as a document drawn ahead finds them and leaves them.
+    struct Setting {
+        QFont font;
+        double x = 0.0;
+    };
+
     LaidOutPrinter();
 
     // Width of the text in the current font on the device, in twips.
@@ -43,18 +57,16 @@ protected:
     void draw(QPainter& painter) const;
     // Nothing placed, the position at the top left; the font stays as it is.
     void clearDocument();
+    // What was placed since the last clearDocument: two documents laid out alike draw alike.
+    const Layout& layout() const { return items_; }
+    Setting setting() const { return {font_, x_}; }
+    void restore(const Setting& setting);
 
 private:
-    struct TextItem {
-        QPointF baseline; // device pixels within the printable area
-        QFont font;
-        QString text;
-    };
-
     QFont font_;
     double x_ = 0.0; // twips
     double y_ = 0.0; // device pixels from the top of the printable area
-    std::vector<TextItem> items_;
+    Layout items_;
 };
 
 } // namespace Printing

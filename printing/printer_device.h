@@ -7,6 +7,7 @@
 
 #include "entry/number_format.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,15 @@ public:
     virtual void endLine() = 0;
     // Ends the document and hands it to the printing service; the next output starts a new one.
     virtual JobOutcome endDoc() = 0;
+
+    // Lays out the document that layOut prints (without its endDoc) and draws it now, ahead of
+    // the print, without handing it over; the font and the print position stay as they were.
+    // The next document is then handed over as drawn here if it is laid out the same (the same
+    // pieces in the same fonts and places, the same name), and drawn afresh otherwise. A device
+    // that cannot draw ahead does nothing.
+    virtual void drawAhead(const std::function<void(PrinterDevice&)>& layOut) {
+        static_cast<void>(layOut);
+    }
 };
 
 // How a number printed as a number reads: numberText's form (a blank or a minus sign ahead)

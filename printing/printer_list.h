@@ -24,6 +24,12 @@ public:
     virtual void makeCurrent(int position) = 0;
     // At first the system's default printer.
     virtual PrinterDevice& current() = 0;
+    // Gets the current printer ready for its first document ahead of the print: what the
+    // printing service is asked about the queue before anything can be drawn is asked now, so
+    // that the print itself only checks the queue and hands the documents over. Changes nothing
+    // of what or where it prints; the printer made current next starts unprepared. Meant for idle
+    // time while the Print dialog shows.
+    virtual void prepareCurrent() = 0;
 };
 
 } // namespace Printing

@@ -12,6 +12,14 @@
 
 namespace Printing {
 
+struct QtPrinter::DrawnAhead {
+    QTemporaryFile file;
+    Layout layout;
+    QString documentName;
+
+    bool isOf(const Layout& document, const QString& name) const;
+};
+
 QtPrinter::QtPrinter(QString name) : name_(std::move(name)) {}
 
 QtPrinter::~QtPrinter() = default;
@@ -27,6 +35,12 @@ QPrinter& QtPrinter::device() const {
         device_->setFullPage(false);
     }
     return *device_;
+}
+
+void QtPrinter::prepare() {
+    if (!name_.isEmpty()) {
+        device();
+    }
 }
 
 void QtPrinter::setDocumentName(const std::string& name) {
@@ -57,6 +71,7 @@ bool QtPrinter::startDocument() {
         failure_ = problem ? JobOutcome{false, problem->reason, problem->jobsWait}
                            : JobOutcome{false, "the printer is no longer installed"};
         device_.reset(); // made afresh for the next document
+        ahead_.reset();
         return false;
     }
     printer.setDocName(documentName_);
@@ -90,7 +105,39 @@ JobOutcome QtPrinter::endDoc() {
     failure_.reset();
     started_ = false;
     clearDocument();
+    ahead_.reset(); // drawn for this document, or for one that did not come
     return outcome;
+}
+
+bool QtPrinter::DrawnAhead::isOf(const Layout& document, const QString& name) const {
+    return layout == document && documentName == name;
+}
+
+void QtPrinter::drawAhead(const std::function<void(PrinterDevice&)>& layOut) {
+    // Qt's print engine hands over whatever it draws; a document under way is left alone.
+    if (printServiceSender() == nullptr || started_ || failure_) {
+        ahead_.reset();
+        return;
+    }
+    const Setting before = setting();
+    const QString nameBefore = documentName_;
+    layOut(*this);
+    if (!started_) {
+        ahead_.reset();
+    } else if (!ahead_ || !ahead_->isOf(layout(), documentName_)) {
+        ahead_ = std::make_unique<DrawnAhead>();
+        if (!drawToFile(ahead_->file).accepted) {
+            ahead_.reset();
+        } else {
+            ahead_->layout = layout();
+            ahead_->documentName = documentName_;
+        }
+    }
+    failure_.reset();
+    started_ = false;
+    clearDocument();
+    restore(before);
+    documentName_ = nameBefore;
 }
 
 JobOutcome QtPrinter::printDocument() {
@@ -121,11 +168,9 @@ bool QtPrinter::paint() {
     return painter.end();
 }
 
-JobOutcome QtPrinter::sendThroughFile() {
+JobOutcome QtPrinter::drawToFile(QTemporaryFile& file) {
     const QString folder = QDir::tempPath();
-    const std::string noRoom =
-        "there is no space left in the temporary folder (" + folder.toStdString() + ")";
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("taloren-print-XXXXXX")));
+    file.setFileTemplate(QDir(folder).filePath(QStringLiteral("taloren-print-XXXXXX")));
     if (!file.open()) {
         return JobOutcome{false, "the temporary folder (" + folder.toStdString() +
                                      ") cannot be written to"};
@@ -137,11 +182,23 @@ JobOutcome QtPrinter::sendThroughFile() {
     device_->setOutputFileName(QString());
     // The engine writes on without telling of a failed write; the file shows whether it is whole.
     if (!painted || !isWholePdf(file.readAll().toStdString())) {
-        return JobOutcome{false, noRoom};
+        return JobOutcome{false, "there is no space left in the temporary folder (" +
+                                     folder.toStdString() + ")"};
+    }
+    return {};
+}
+
+JobOutcome QtPrinter::sendThroughFile() {
+    std::unique_ptr<DrawnAhead> drawn = std::move(ahead_);
+    if (!drawn || !drawn->isOf(layout(), documentName_)) {
+        drawn = std::make_unique<DrawnAhead>();
+        if (JobOutcome failure = drawToFile(drawn->file); !failure.accepted) {
+            return failure;
+        }
     }
     const std::string media = device_->pageLayout().pageSize().key().toStdString();
     if (auto problem = printServiceSender()->sendFile(
-            name_.toStdString(), QFile::encodeName(file.fileName()).toStdString(),
+            name_.toStdString(), QFile::encodeName(drawn->file.fileName()).toStdString(),
             documentName_.toStdString(), media)) {
         return JobOutcome{false, problem->reason, problem->jobsWait};
     }
@@ -171,6 +228,12 @@ PrinterDevice& QtPrinterList::current() {
         current_ = std::make_unique<QtPrinter>(QPrinterInfo::defaultPrinterName());
     }
     return *current_;
+}
+
+void QtPrinterList::prepareCurrent() {
+    if (current_) {
+        current_->prepare();
+    }
 }
 
 } // namespace Printing

@@ -8,7 +8,8 @@
 // after a last check of the queue, so a document that cannot be printed is never handed over
 // (Qt's print engine cannot call back a job once painting has begun). Where the printing system
 // takes files (printing/job_sender.h), the document is written to a file of the temporary
-// folder, checked to be whole, and sent as it is.
+// folder, checked to be whole, and sent as it is; a document drawn ahead while the Print dialog
+// shows is sent as it was drawn if the print lays out the same document.
 
 #include "printing/laid_out_printer.h"
 #include "printing/printer_list.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace Printing {
 
@@ -30,13 +32,20 @@ public:
     QtPrinter& operator=(const QtPrinter&) = delete;
 
     std::string deviceName() const override { return name_.toStdString(); }
+    // Makes the device now, with the printing service's questions about the queue that come with
+    // it, ahead of the first document.
+    void prepare();
     void setDocumentName(const std::string& name) override;
     double textWidth(std::string_view text) const override;
     void printPiece(std::string_view text) override;
     void endLine() override;
     JobOutcome endDoc() override;
+    // Where the printing system takes files: drawn into a file kept for the next document.
+    void drawAhead(const std::function<void(PrinterDevice&)>& layOut) override;
 
 private:
+    struct DrawnAhead;
+
     // The QPrinter of this printer, made at the first need.
     QPrinter& device() const;
     // Starts the document on first output; false when it cannot be printed (the reason kept).
@@ -44,6 +53,9 @@ private:
     JobOutcome printDocument();
     // Draws the laid-out document on the device; false when painting could not start.
     bool paint();
+    // Draws the laid-out document into the file, a new one of the temporary folder, and checks
+    // that it came out whole.
+    JobOutcome drawToFile(QTemporaryFile& file);
     JobOutcome sendThroughFile();
 
     QString name_;
@@ -51,6 +63,7 @@ private:
     mutable std::unique_ptr<QPrinter> device_;
     bool started_ = false;
     std::optional<JobOutcome> failure_; // why the current document cannot be printed
+    std::unique_ptr<DrawnAhead> ahead_; // for the next document only
 };
 
 class QtPrinterList final : public PrinterList {
@@ -60,6 +73,7 @@ public:
     std::string deviceName(int position) const override;
     void makeCurrent(int position) override;
     PrinterDevice& current() override;
+    void prepareCurrent() override;
 
 private:
     QStringList names_;

@@ -168,4 +168,16 @@ void printRecipe(const RecipeRequest& request, std::uint8_t numCopies, PrinterDe
     feedback.setBusyPointer(false);
 }
 
+void drawRecipeAhead(const RecipeRequest& request, PrinterDevice& printer,
+                     const NumberText::NumberFormat& marks) {
+    const auto figures =
+        Recipe::workOut(request.pH, request.concentration, request.volume, request.position);
+    if (!figures) {
+        return;
+    }
+    printer.drawAhead([&](PrinterDevice& device) {
+        printRecipePage(device, *figures, measureMargins(device), marks);
+    });
+}
+
 } // namespace Printing

@@ -57,4 +57,10 @@ void printRecipePage(PrinterDevice& printer, const Recipe::Figures& figures, con
 void printRecipe(const RecipeRequest& request, std::uint8_t numCopies, PrinterDevice& printer,
                  PrintFeedback& feedback, const NumberText::NumberFormat& marks);
 
+// Draws the first document of printRecipe for the same request ahead on the printer
+// (PrinterDevice::drawAhead), so that the print itself only hands it over; nothing where
+// printRecipe would only beep. Changes nothing that printRecipe then prints.
+void drawRecipeAhead(const RecipeRequest& request, PrinterDevice& printer,
+                     const NumberText::NumberFormat& marks);
+
 } // namespace Printing

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
@@ -30,8 +31,10 @@ public:
 
     void PrintRecipe(std::uint8_t numCopies) override {
         say(QStringLiteral("log: print %1").arg(numCopies));
-        const Printing::RecipeRequest worked{6.5, 50.0, 100.0, 2};
-        Printing::printRecipe(worked, numCopies, printers_.current(), *this, numberFormat());
+        Printing::printRecipe(request_, numCopies, printers_.current(), *this, numberFormat());
+    }
+    void preparePrint() override {
+        Printing::drawRecipeAhead(request_, printers_.current(), numberFormat());
     }
     void setMainEnabled(bool enabled) override {
         say(enabled ? "log: main enabled" : "log: main disabled");
@@ -49,6 +52,8 @@ public:
     }
     // The print waits for the parent once this many copies are through (pause-after).
     void pauseAfter(int copies) { pauseAfter_ = copies; }
+    // What the next print, or page drawn ahead, is worked out from.
+    void setVolume(double ml) { request_.volume = ml; }
     void endProgram() override { say("log: end"); }
 
 private:
@@ -59,6 +64,7 @@ private:
     }
 
     Printing::PrinterList& printers_;
+    Printing::RecipeRequest request_{6.5, 50.0, 100.0, 2}; // the worked recipe
     int copiesSent_ = 0;
     int pauseAfter_ = -1;
 };
@@ -114,14 +120,28 @@ int runCupsClient(const QStringList& arguments) {
     QCoreApplication::processEvents(); // the dialog's Activate
 
     if (arguments.first() == "print" && arguments.size() >= 3) {
-        const int position = arguments.at(1).toInt();
         auto* combo = dialog.findChild<QComboBox*>("cmbPrinter");
-        combo->setCurrentIndex(position);
-        emit combo->activated(position); // as a choice in the drop-down raises it
-        if (arguments.size() == 5 && arguments.at(3) == "pause-after") {
-            host.pauseAfter(arguments.at(4).toInt());
-        } else if (arguments.size() > 3 && !runTool(arguments.mid(3))) {
-            say("tool failed: " + arguments.mid(3).join(' '));
+        const auto choose = [combo](int position) {
+            combo->setCurrentIndex(position);
+            emit combo->activated(position); // as a choice in the drop-down raises it
+        };
+        choose(arguments.at(1).toInt());
+        QStringList steps = arguments.mid(3);
+        const QStringList stepNames{"idle", "choose", "volume"};
+        while (!steps.isEmpty() && stepNames.contains(steps.first())) {
+            const QString step = steps.takeFirst();
+            if (step == "idle") {
+                QTest::qWait(300); // the user reads the dialog: its idle time
+            } else if (!steps.isEmpty() && step == "choose") {
+                choose(steps.takeFirst().toInt());
+            } else if (!steps.isEmpty()) {
+                host.setVolume(steps.takeFirst().toDouble());
+            }
+        }
+        if (steps.size() == 2 && steps.first() == "pause-after") {
+            host.pauseAfter(steps.at(1).toInt());
+        } else if (!steps.isEmpty() && !runTool(steps)) {
+            say("tool failed: " + steps.join(' '));
             return 3;
         }
         dialog.findChild<QLineEdit*>("txtCopies")->setText(arguments.at(2));

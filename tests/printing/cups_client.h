@@ -8,11 +8,16 @@
 //
 // Scenarios:
 //   list                                  show the dialog and report
-//   print <position> <copies> [tool ...]  show the dialog, choose the printer at the position,
-//                                         run the CUPS tool (with -h taken from CUPS_SERVER),
-//                                         type the copies and press Print; the tool
+//   print <position> <copies> [step ...] [tool ...]
+//                                         show the dialog, choose the printer at the position,
+//                                         take the steps, run the CUPS tool (with -h taken from
+//                                         CUPS_SERVER), type the copies and press Print; the tool
 //                                         wait-for-parent says "ready" and waits for a line on
-//                                         stdin instead
+//                                         stdin instead. The steps, in any number and order:
+//                                         idle (the event loop runs a while, as when the user
+//                                         reads the dialog; the page is drawn ahead then),
+//                                         choose <position> (another printer chosen) and
+//                                         volume <ml> (what the print is to be from now on)
 //   print <position> <copies> pause-after <n>
 //                                         the same without a tool, but once n copies are
 //                                         through the print says "ready" and waits for a line

@@ -96,6 +96,10 @@ private slots:
 
     void dialogListsTheQueuesWithTheDefaultSelected();
     void eachCopyArrivesAsAJobOfItsOwn();
+    void eachCopyArrivesAsAJobOfItsOwn_data();
+    void printIsWhatWasChosenLast();
+    void printIsWhatWasChosenLast_data();
+    void pageDrawnAheadAsksNoMoreThanLp();
     void commandLinePdfReadsAsThePrintedJob();
     void eachJobIsNamedAfterItsTitleLine();
     void jobTheQueueCannotTakeIsReported();
@@ -209,11 +213,21 @@ void TestCupsPrinting::dialogListsTheQueuesWithTheDefaultSelected() {
     QCOMPARE(run.log, QStringList{"main disabled"});
 }
 
+void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("Print at once: the page drawn at the click") << QStringList{};
+    // The first copy goes as drawn ahead, the second is drawn at the click: both alike, and
+    // measured in the printer's font as the print found it.
+    QTest::newRow("Print after a while: the first page drawn ahead") << QStringList{"idle"};
+}
+
 void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
+    QFETCH(QStringList, steps);
     const QString failure = startWithQueues("alpha");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "2"});
+    const ClientRun run =
+        runClient(scheduler->socketPath(), QStringList{"print", "1", "2"} + steps);
     QCOMPARE(run.log, (QStringList{"main disabled", "print 2", "busy", "normal", "main enabled"}));
     QVERIFY(!run.visible);
     QVERIFY2(beta->waitForJobs(2, 30000), qPrintable(scheduler->log()));
@@ -253,6 +267,85 @@ void TestCupsPrinting::eachCopyArrivesAsAJobOfItsOwn() {
             QVERIFY2(std::abs(starts.value(first, -100) - indent) < 1.0, first);
         }
     }
+}
+
+// What was made ready ahead never stands in for what was chosen last: a page drawn ahead for
+// one printer never goes to another, and one drawn for other values is not sent (the printer
+// cannot know that the values changed; the page laid out at the click shows it).
+void TestCupsPrinting::printIsWhatWasChosenLast_data() {
+    QTest::addColumn<QString>("defaultQueue");
+    QTest::addColumn<QStringList>("steps"); // after choosing the first entry, alpha
+    QTest::addColumn<QString>("printedOn");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("alpha drawn ahead, then beta chosen and Print at once")
+        << "alpha" << QStringList{"idle", "choose", "1"} << "beta" << 100;
+    QTest::newRow("alpha drawn ahead, then beta and alpha again")
+        << "beta" << QStringList{"idle", "choose", "1", "idle", "choose", "0"} << "alpha" << 100;
+    QTest::newRow("alpha drawn ahead, beta chosen and drawn ahead")
+        << "alpha" << QStringList{"idle", "choose", "1", "idle"} << "beta" << 100;
+    QTest::newRow("drawn ahead for 100 ml, then 200 ml")
+        << "alpha" << QStringList{"idle", "volume", "200"} << "alpha" << 200;
+    QTest::newRow("drawn ahead for 100 ml, then chosen again and drawn ahead for 200 ml")
+        << "alpha" << QStringList{"idle", "volume", "200", "choose", "0", "idle"} << "alpha" << 200;
+}
+
+void TestCupsPrinting::printIsWhatWasChosenLast() {
+    QFETCH(QString, defaultQueue);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, printedOn);
+    QFETCH(int, volume);
+    const QString failure = startWithQueues(defaultQueue);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const ClientRun run =
+        runClient(scheduler->socketPath(), QStringList{"print", "0", "1"} + steps);
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 1", "busy", "normal", "main enabled"}));
+    QCOMPARE(run.current, printedOn);
+    JobListener& chosen = printedOn == "alpha" ? *alpha : *beta;
+    JobListener& other = printedOn == "alpha" ? *beta : *alpha;
+    QVERIFY2(chosen.waitForJobs(1, 30000), qPrintable(scheduler->log()));
+    QTest::qWait(500);
+    QCOMPARE(chosen.jobs().size(), 1);
+    QVERIFY(other.jobs().isEmpty());
+    const QStringList lines = pdfTextLines(chosen.jobs().constFirst());
+    QCOMPARE(lines.value(0), QString("MES buffer recipe"));
+    QCOMPARE(lines.value(1), QString("To obtain %1 ml of 50 mM MES buffer (pKa 6.21)").arg(volume));
+    QCOMPARE(lines.value(4), QString("Make up volume to %1 ml").arg(volume));
+}
+
+// With the page drawn ahead while the dialog showed, Print asks the scheduler no more than lp
+// does to send the same page to the same queue.
+void TestCupsPrinting::pageDrawnAheadAsksNoMoreThanLp() {
+    const QString failure = startWithQueues("alpha");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString lp = QStandardPaths::findExecutable("lp");
+    QVERIFY2(!lp.isEmpty(), "lp (cups-client)");
+
+    // The scheduler writes a request to its access log once it has answered it.
+    const auto requestsUntilJob = [this](int jobs, int before) {
+        if (!beta->waitForJobs(jobs, 30000)) {
+            return -1;
+        }
+        QTest::qWait(300);
+        return scheduler->requestCount() - before;
+    };
+    int before = 0;
+    const ClientRun run =
+        runClient(scheduler->socketPath(), {"print", "1", "1", "idle", "wait-for-parent"},
+                  [&] { before = scheduler->requestCount(); });
+    QCOMPARE(run.log, (QStringList{"main disabled", "print 1", "busy", "normal", "main enabled"}));
+    const int ours = requestsUntilJob(1, before);
+    QVERIFY2(ours > 0, qPrintable(scheduler->log())); // at least the job itself was counted
+
+    before = scheduler->requestCount();
+    QProcess send;
+    send.start(lp, {"-h", scheduler->socketPath(), "-d", "beta", "-t", "MES buffer recipe",
+                    beta->jobs().constFirst()});
+    QVERIFY(send.waitForFinished(30000));
+    QCOMPARE(send.exitCode(), 0);
+    const int lps = requestsUntilJob(2, before);
+    QVERIFY2(lps > 0, qPrintable(scheduler->log()));
+    QVERIFY2(ours <= lps, qPrintable(QString("Print asked %1 times, lp %2").arg(ours).arg(lps)));
 }
 
 // taloren --pdf writes the page a print sends: the same lines, and the same places on the line.
@@ -311,6 +404,11 @@ void TestCupsPrinting::jobTheQueueCannotTakeIsReported_data() {
     QTest::newRow("queue stopped with a reason: the scheduler's words follow")
         << QStringList{"cupsdisable", "-r", "paper jam", "beta"}
         << "the printer is stopped (paper jam)";
+    // The page drawn ahead while the queue could still take it is not sent either.
+    QTest::newRow("page drawn ahead, then the queue deleted")
+        << QStringList{"idle", "lpadmin", "-x", "beta"} << "the printer is no longer installed";
+    QTest::newRow("page drawn ahead, then the queue stopped")
+        << QStringList{"idle", "cupsdisable", "beta"} << "the printer is stopped";
 }
 
 void TestCupsPrinting::jobTheQueueCannotTakeIsReported() {

@@ -22,15 +22,23 @@ namespace {
 // order, and message boxes return at once.
 class FakeHost final : public Gui::PrintHost, public Gui::Desktop {
 public:
-    explicit FakeHost(PrinterList& printers) : printers_(printers) {}
+    explicit FakeHost(RecordingPrinterList& printers) : printers_(printers) {}
 
     void PrintRecipe(std::uint8_t numCopies) override {
         log << QString("print %1 on %2")
                    .arg(numCopies)
                    .arg(QString::fromStdString(printers_.current().deviceName()));
+        readyAtPrint << (printers_.current().preparations() > 0);
+        if (printHandlesEvents) {
+            // As the print does between copies: the events due are handled, the user's aside.
+            QCoreApplication::processEvents();
+        }
         if (queueStopped) {
             showMessage("the queue is stopped");
         }
+    }
+    void preparePrint() override {
+        preparedOn << QString::fromStdString(printers_.current().deviceName());
     }
     void setMainEnabled(bool enabled) override {
         mainEnabled = enabled;
@@ -52,9 +60,12 @@ public:
     bool mainEnabled = true;
     bool messagesWait = false;
     bool queueStopped = false; // every print ends with a message
+    bool printHandlesEvents = false;
+    QStringList preparedOn;   // the current printer at each preparePrint
+    QList<bool> readyAtPrint; // whether the printer had been prepared, at each print
 
 private:
-    PrinterList& printers_;
+    RecordingPrinterList& printers_;
 };
 
 using Log = QStringList;
@@ -95,6 +106,10 @@ private slots:
     void noPrinterGivesOneMessagePerShowing();
     void noPrinterGivesOneMessagePerShowing_data();
     void destroyingTheDialogEnablesTheMainWindow();
+    void printerIsMadeReadyWhileTheDialogShows();
+    void printerIsMadeReadyWhileTheDialogShows_data();
+    void printBeforeTheIdleTimePrintsAsChosen();
+    void printBeforeTheIdleTimePrintsAsChosen_data();
 
 private:
     void showDialog();
@@ -146,12 +161,13 @@ void TestFrmPrint::useOwnerWindow() {
 }
 
 // Keys to whatever has the focus, written as "Tab 5 Backtab Esc Enter click:cmdCancel": Tab,
-// Shift+Tab, Escape and Enter by name, a click on a control by its name, anything else typed.
+// Shift+Tab, Escape, Enter and Down by name, a click on a control by its name, anything else typed.
 void TestFrmPrint::pressKeys(const QString& keys) {
     const QMap<QString, Qt::Key> named{{"Tab", Qt::Key_Tab},
                                        {"Backtab", Qt::Key_Backtab},
                                        {"Esc", Qt::Key_Escape},
-                                       {"Enter", Qt::Key_Return}};
+                                       {"Enter", Qt::Key_Return},
+                                       {"Down", Qt::Key_Down}};
     for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
         if (key.startsWith("click:")) {
             QTest::mouseClick(dialog->findChild<QWidget*>(key.mid(6)), Qt::LeftButton);
@@ -605,6 +621,77 @@ void TestFrmPrint::destroyingTheDialogEnablesTheMainWindow() {
     QVERIFY(!host->mainEnabled);
     dialog.reset();
     QVERIFY(host->mainEnabled);
+}
+
+// The printer is made ready, and the page drawn on it, for the printer current once the dialog's
+// events are handled: a printer made current again is a fresh one and is made ready anew.
+void TestFrmPrint::printerIsMadeReadyWhileTheDialogShows_data() {
+    QTest::addColumn<QString>("keys"); // after the showing's preparation
+    QTest::addColumn<QString>("printer");
+    QTest::newRow("as shown: the current printer") << ""
+                                                   << "beta";
+    QTest::newRow("another printer chosen in the list") << "Down"
+                                                        << "gamma";
+    QTest::newRow("the list visited again: the printer made current anew") << "Tab Backtab"
+                                                                           << "beta";
+}
+
+void TestFrmPrint::printerIsMadeReadyWhileTheDialogShows() {
+    QFETCH(QString, keys);
+    QFETCH(QString, printer);
+    showDialog();
+    QTRY_VERIFY(printers->current().preparations() > 0);
+    QCOMPARE(host->preparedOn.last(), QString("beta"));
+    if (!keys.isEmpty()) {
+        pressKeys(keys);
+        QCOMPARE(printers->current().preparations(), 0); // not before the events due are handled
+        QTRY_VERIFY(printers->current().preparations() > 0);
+    }
+    QCOMPARE(printers->current().deviceName(), printer.toStdString());
+    QCOMPARE(host->preparedOn.last(), printer);
+
+    pressKeys("click:cmdPrint");
+    QCOMPARE(host->log, (Log{"main disabled", "print 1 on " + printer, "main enabled"}));
+    QCOMPARE(host->readyAtPrint, QList<bool>{true});
+}
+
+// Print pressed before the dialog's idle time made the printer ready: the print makes it ready
+// itself, and the preparation still due does nothing once the print has begun.
+void TestFrmPrint::printBeforeTheIdleTimePrintsAsChosen_data() {
+    QTest::addColumn<bool>("rightAfterShowing"); // else just after choosing another printer
+    QTest::addColumn<bool>("printHandlesEvents");
+    QTest::addColumn<QString>("printer");
+    QTest::newRow("Print right after the showing") << true << false << "beta";
+    QTest::newRow("Print right after the showing, events handled while printing")
+        << true << true << "beta";
+    QTest::newRow("Print right after another printer was chosen") << false << false << "gamma";
+    QTest::newRow("Print right after another printer was chosen, events handled while printing")
+        << false << true << "gamma";
+}
+
+void TestFrmPrint::printBeforeTheIdleTimePrintsAsChosen() {
+    QFETCH(bool, rightAfterShowing);
+    QFETCH(bool, printHandlesEvents);
+    QFETCH(QString, printer);
+    host->printHandlesEvents = printHandlesEvents;
+    QStringList preparedBefore;
+    if (rightAfterShowing) {
+        dialog->show();
+        // Comes after the showing's Activate, which is due first, and before what it leaves due.
+        QMetaObject::invokeMethod(button("cmdPrint"), &QPushButton::click, Qt::QueuedConnection);
+        QTRY_VERIFY(!dialog->isVisible());
+    } else {
+        showDialog();
+        QTRY_VERIFY(printers->current().preparations() > 0);
+        preparedBefore = host->preparedOn;
+        pressKeys("Down click:cmdPrint");
+    }
+    QCOMPARE(host->log, (Log{"main disabled", "print 1 on " + printer, "main enabled"}));
+    QCOMPARE(host->readyAtPrint, QList<bool>{false});
+    QTest::qWait(50); // room for a preparation that must not come
+    QCOMPARE(printers->current().deviceName(), printer.toStdString());
+    QCOMPARE(printers->current().preparations(), 0);
+    QCOMPARE(host->preparedOn, preparedBefore);
 }
 
 int main(int argc, char** argv) {

@@ -22,6 +22,7 @@ private slots:
     void cleanup();
 
     void printsTheSelectedRecipeOnTheCurrentPrinter();
+    void pageDrawnAheadIsThePagePrinted();
     void dialogIsCreatedOnceAndCentredEachTime();
     void withoutInputPrintOnlyBeeps();
     void noPrinterInstalled();
@@ -101,6 +102,23 @@ void TestPrintWiring::printsTheSelectedRecipeOnTheCurrentPrinter() {
     QCOMPARE(documents[1][10].text, std::string("Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C"));
 }
 
+// While the dialog shows, the page of the fields is drawn ahead on the current printer: the very
+// page the click then prints, so that the real printer can send it as drawn.
+void TestPrintWiring::pageDrawnAheadIsThePagePrinted() {
+    enter("txtPH", "6.5");
+    enter("txtConc", "50");
+    enter("txtVolume", "100");
+    fixture->window()->findChild<QListWidget*>("lstBuffers")->setCurrentRow(2); // MES
+
+    openPrintDialog();
+    QTRY_VERIFY(!printers->current().drawnAhead().empty());
+    QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
+    const auto& documents = printers->current().documents();
+    QCOMPARE(documents.size(), std::size_t{1});
+    QCOMPARE(documents[0][5].text, std::string("MES buffer recipe"));
+    QVERIFY(printers->current().drawnAhead() == documents[0]);
+}
+
 void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
     openPrintDialog();
     Gui::FrmPrint* first = dialog();
@@ -119,6 +137,8 @@ void TestPrintWiring::dialogIsCreatedOnceAndCentredEachTime() {
 
 void TestPrintWiring::withoutInputPrintOnlyBeeps() {
     openPrintDialog();
+    QTest::qWait(50); // the dialog's idle time: nothing to draw ahead
+    QVERIFY(printers->current().drawnAhead().empty());
     QTest::mouseClick(dialogButton("cmdPrint"), Qt::LeftButton);
     QCOMPARE(fixture->desktop.beeps, 1);
     QVERIFY(fixture->desktop.busyChanges.isEmpty());

@@ -90,6 +90,13 @@ void RecordingPrinter::endLine() {
     x_ = 0.0;
 }
 
+void RecordingPrinter::drawAhead(const std::function<void(Printing::PrinterDevice&)>& layOut) {
+    RecordingPrinter ahead(name_, font_, width_);
+    layOut(ahead);
+    ahead.endDoc();
+    drawnAhead_ = ahead.documents().front();
+}
+
 Printing::JobOutcome RecordingPrinter::endDoc() {
     record(PrintEvent::Kind::EndDoc, {}, 0.0);
     if (lineStarted_) {

@@ -48,6 +48,8 @@ struct PrintedLine {
     double x = 0.0;   // CurrentX where the line's first piece began; 0 for an empty line
     std::string text; // the pieces joined
     FontState font;   // the font when the line ended
+
+    bool operator==(const PrintedLine&) const = default;
 };
 using PrintedDocument = std::vector<PrintedLine>;
 
@@ -83,6 +85,15 @@ public:
     // The name given to each accepted document (setDocumentName), in order.
     const std::vector<std::string>& documentNames() const { return documentNames_; }
 
+    // The printer list's prepareCurrent, made ahead of the print while this printer was current.
+    void prepare() { ++preparations_; }
+    int preparations() const { return preparations_; }
+    // Lays the document out on a printer of its own, in this one's font, and keeps it as
+    // drawnAhead; nothing on this printer changes.
+    void drawAhead(const std::function<void(Printing::PrinterDevice&)>& layOut) override;
+    // The document drawAhead laid out last; empty when none was.
+    const PrintedDocument& drawnAhead() const { return drawnAhead_; }
+
     const FontState& font() const { return font_; }
     const std::vector<PrintEvent>& events() const { return events_; }
     // Only the documents the service accepted.
@@ -106,6 +117,8 @@ private:
     bool refusalJobsWait_ = false;
     std::string documentName_;
     std::vector<std::string> documentNames_;
+    int preparations_ = 0;
+    PrintedDocument drawnAhead_;
 };
 
 // A fixed list of recording printers; the current one is replaced by a fresh printer of the same
@@ -120,6 +133,7 @@ public:
     std::string deviceName(int position) const override;
     void makeCurrent(int position) override;
     RecordingPrinter& current() override { return *current_; }
+    void prepareCurrent() override { current_->prepare(); }
 
     // What the next readInstalled will find.
     void setInstalled(std::vector<std::string> names) { installed_ = std::move(names); }

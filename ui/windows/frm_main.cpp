@@ -266,12 +266,21 @@ void FrmMain::showDialog(QWidget& dialog) {
 
 void FrmMain::PrintRecipe(std::uint8_t numCopies) {
     const NumberText::NumberFormat marks = desktop_.numberFormat();
-    const Printing::RecipeRequest request{
-        EntryChecks::textToNumber(controls_.txtPH->text(), marks),
-        EntryChecks::textToNumber(controls_.txtConc->text(), marks),
-        EntryChecks::textToNumber(controls_.txtVolume->text(), marks),
-        controls_.lstBuffers->selectedPosition()};
-    Printing::printRecipe(request, numCopies, printers().current(), desktop_, marks);
+    Printing::printRecipe(recipeRequest(marks), numCopies, printers().current(), desktop_, marks);
+}
+
+void FrmMain::preparePrint() {
+    // The page the fields give now; the print lays it out again from the fields as they are at
+    // the click and hands over the drawing only if the two are the same.
+    const NumberText::NumberFormat marks = desktop_.numberFormat();
+    Printing::drawRecipeAhead(recipeRequest(marks), printers().current(), marks);
+}
+
+Printing::RecipeRequest FrmMain::recipeRequest(const NumberText::NumberFormat& marks) const {
+    return {EntryChecks::textToNumber(controls_.txtPH->text(), marks),
+            EntryChecks::textToNumber(controls_.txtConc->text(), marks),
+            EntryChecks::textToNumber(controls_.txtVolume->text(), marks),
+            controls_.lstBuffers->selectedPosition()};
 }
 
 void FrmMain::setPrinters(Printing::PrinterList& printers) {

@@ -17,8 +17,13 @@
 
 class QAction;
 
+namespace NumberText {
+struct NumberFormat;
+} // namespace NumberText
+
 namespace Printing {
 class PrinterList;
+struct RecipeRequest;
 } // namespace Printing
 
 namespace Gui {
@@ -73,7 +78,11 @@ private:
 
     // The Print dialog's host.
     void setMainEnabled(bool enabled) override;
+    // What PrintRecipe would print now, drawn ahead on the current printer.
+    void preparePrint() override;
     Printing::PrinterList& printers();
+    // What PrintRecipe reads: the three fields' values and the selected list position.
+    Printing::RecipeRequest recipeRequest(const NumberText::NumberFormat& marks) const;
 
     // What leaving an entry field does: its range check, for an accepted pH the list rebuilt,
     // then the recipe. False when the check refused the value.

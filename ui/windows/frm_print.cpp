@@ -175,6 +175,19 @@ void FrmPrint::printerClicked(int position) {
         return;
     }
     printers_.makeCurrent(position);
+    // The printer is made ready, and the page drawn on it, while the user still reads the dialog
+    // (once the events due now are handled), so that Print does not wait for the printing
+    // service's answers about the printer nor for the drawing.
+    QMetaObject::invokeMethod(this, &FrmPrint::prepareCurrentPrinter, Qt::QueuedConnection);
+}
+
+void FrmPrint::prepareCurrentPrinter() {
+    // Not for a dialog hidden meanwhile (printed, cancelled), and not between the copies of a
+    // print: the printer being printed on is ready already.
+    if (isVisible() && !printing_) {
+        printers_.prepareCurrent();
+        host_.preparePrint();
+    }
 }
 
 void FrmPrint::printClicked() {

@@ -44,6 +44,7 @@ private:
     void activated();
     bool listHoldsFocus() const;
     void printerClicked(int position);
+    void prepareCurrentPrinter();
     void printClicked();
     void cancelClicked();
 
