@@ -7,6 +7,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
+#include "tests/support/window_hints.h"
 #include "tests/support/x_session.h"
 #include "ui/desktop/qt_desktop.h"
 
@@ -14,8 +15,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
@@ -40,6 +43,10 @@ private slots:
     void oneNoPrinterMessagePerPrint();
     void aDialogLeavesTheFieldAsItFoundIt_data();
     void aDialogLeavesTheFieldAsItFoundIt();
+    void aMessageGivesTheKeyboardBackToItsField_data();
+    void aMessageGivesTheKeyboardBackToItsField();
+    void aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow_data();
+    void aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow();
 
 private:
     // Keys through the X server to the window that has the keyboard, in xdotool's names.
@@ -88,27 +95,12 @@ bool TestDialogShowings::type(const QString& keys) {
 
 bool TestDialogShowings::mainHasTheKeyboard() const {
     const QString id = QString::number(fixture_->window()->winId());
-    const auto synced = [&] {
-        return QTest::qWaitFor(
-            [&] {
-                return fixture_->window()->isActiveWindow() &&
-                       session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
-            },
-            5000);
-    };
-    if (synced())
-        return true;
-    // On a loaded machine Qt now and then still takes the hidden Print dialog for its active
-    // window after a message, while the X server has given the main window the keyboard; no
-    // further focus event comes to set it right. A user would click the window: the window
-    // manager takes the keyboard away and gives it back here likewise, and the test goes on.
-    qWarning("Qt's active window is %s while X gives the keyboard to %s; activating it again",
-             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
-                                          : "none",
-             qPrintable(session->run("xdotool", {"getwindowfocus", "getwindowname"}).trimmed()));
-    session->run("xdotool", {"windowminimize", "--sync", id});
-    session->run("xdotool", {"windowactivate", "--sync", id});
-    return synced();
+    return QTest::qWaitFor(
+        [&] {
+            return fixture_->window()->isActiveWindow() &&
+                   session->run("xdotool", {"getwindowfocus"}).trimmed() == id;
+        },
+        5000);
 }
 
 bool TestDialogShowings::chooseByKeys(const char* dialog) {
@@ -206,6 +198,9 @@ void TestDialogShowings::oneNoPrinterMessagePerPrint() {
         QTRY_VERIFY(fixture_->window()->isActiveWindow());
         QTest::qWait(300); // room for a second message that must not come
         QCOMPARE(messages(), QStringList{QStringLiteral("No Printer installed to this computer")});
+        // It came with the dialog's activation, over the dialog: not before the window manager
+        // had put the dialog on the screen, where the dialog could then cover it.
+        QCOMPARE(fixture_->watchdog.closed().front().owner, QStringLiteral("frmPrint"));
         QVERIFY(fixture_->window()->isEnabled());
     }
     fixture_->watchdog.clear();
@@ -250,6 +245,100 @@ void TestDialogShowings::aDialogLeavesTheFieldAsItFoundIt() {
     QVERIFY(mainHasTheKeyboard());
     QTRY_COMPARE(QApplication::focusWidget(), pH);
     QCOMPARE(pH->selectedText(), QStringLiteral("7.0"));
+    QVERIFY(type("5"));
+    QTRY_COMPARE(pH->text(), QStringLiteral("5"));
+    fixture_->watchdog.clear();
+}
+
+void TestDialogShowings::aMessageGivesTheKeyboardBackToItsField_data() {
+    QTest::addColumn<QString>("dialog"); // where the field is: the main window or this dialog
+    QTest::addColumn<QString>("keys");   // into the field, up to the key that checks it
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("left"); // the field's text once the message is closed
+    QTest::newRow("pH out of range, left by Tab") << ""
+                                                  << "1 4 Tab"
+                                                  << "txtPH"
+                                                  << "Please Enter a numeric value between 1 and 13"
+                                                  << "";
+    QTest::newRow("concentration out of range, left by Enter")
+        << ""
+        << "Tab 3 0 0 Return"
+        << "txtConc"
+        << "Please Enter a numeric value between 1 and 250"
+        << "";
+    QTest::newRow("too many copies, Print by Enter")
+        << "frmPrint"
+        << "Tab 3 0 0 Return"
+        << "txtCopies"
+        << "At most 255 copies can be printed at a time."
+        << "300";
+}
+
+void TestDialogShowings::aMessageGivesTheKeyboardBackToItsField() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, keys);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    QFETCH(QString, left);
+    QWidget* window = fixture_->window();
+    if (!dialog.isEmpty()) {
+        fixture_->enter("7", "50", "100");
+        window = openByKeys(qPrintable(dialog));
+        QVERIFY(window);
+    }
+    auto* checked = window->findChild<QLineEdit*>(field);
+    QVERIFY(checked);
+    QVERIFY(type(keys));
+    QTRY_COMPARE(messages(), QStringList{message});
+    // The window keeps the keyboard, in the field the check put it back to, and typing goes on
+    // there at once.
+    const QString id = QString::number(window->winId());
+    QTRY_VERIFY(window->isActiveWindow() &&
+                session->run("xdotool", {"getwindowfocus"}).trimmed() == id);
+    QTRY_COMPARE(QApplication::focusWidget(), checked);
+    QCOMPARE(checked->text(), left);
+    QVERIFY(type("8"));
+    QTRY_COMPARE(checked->text(), QStringLiteral("8"));
+    if (!dialog.isEmpty())
+        QVERIFY(type("Escape"));
+    fixture_->watchdog.clear();
+}
+
+void TestDialogShowings::aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("About, OK by Enter") << "frmAbout"
+                                        << "Return";
+    QTest::newRow("Print, Escape") << "frmPrint"
+                                   << "Escape";
+}
+
+void TestDialogShowings::aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, closing);
+    fixture_->enter("7", "50", "100");
+    auto* pH = fixture_->child<QLineEdit>("txtPH");
+    QVERIFY(type("Tab"));
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
+    QWidget* shown = openByKeys(qPrintable(dialog));
+    QVERIFY(shown);
+    QVERIFY(type(closing));
+    QTRY_VERIFY(!shown->isVisible());
+    QVERIFY(mainHasTheKeyboard());
+
+    // A request to activate the dialog that reaches the program only after the hide, as one
+    // asked for just before it does: Qt reads it as the dialog's activation, while the window
+    // manager ignores it for a window it no longer manages and leaves the keyboard where it is.
+    QSignalSpy focusWindows(qGuiApp, &QGuiApplication::focusWindowChanged);
+    TestSupport::requestActivation(shown->winId());
+    QWindow* hidden = shown->windowHandle();
+    QTRY_VERIFY(
+        std::any_of(focusWindows.cbegin(), focusWindows.cend(), [hidden](const auto& change) {
+            return change.at(0).template value<QWindow*>() == hidden;
+        }));
+    QVERIFY(mainHasTheKeyboard());
+    QTRY_COMPARE(QApplication::focusWidget(), pH);
     QVERIFY(type("5"));
     QTRY_COMPARE(pH->text(), QStringLiteral("5"));
     fixture_->watchdog.clear();

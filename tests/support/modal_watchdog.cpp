@@ -22,7 +22,12 @@ void ModalWatchdog::check() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    ClosedModal seen{modal->windowTitle(), {}, QMessageBox::NoIcon, 0};
+    ClosedModal seen{modal->windowTitle(),
+                     {},
+                     QMessageBox::NoIcon,
+                     0,
+                     modal->parentWidget() ? modal->parentWidget()->window()->objectName()
+                                           : QString()};
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         seen.text = box->text();
         seen.icon = box->icon();

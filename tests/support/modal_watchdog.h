@@ -17,6 +17,7 @@ struct ClosedModal {
     QString text; // a message box's text, else empty
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0; // the message box's buttons
+    QString owner;   // the objectName of the window it opened over, if any
 };
 
 class ModalWatchdog : public QObject {

@@ -65,4 +65,9 @@ struct WindowHints {
 
 WindowHints windowHints(WId window);
 
+// Asks the window manager to activate the window, with the very message Qt sends for
+// QWindow::requestActivate(); Qt reads it back too, as Qt's own request. For a request that
+// arrives late, after the window was hidden.
+void requestActivation(WId window);
+
 } // namespace TestSupport

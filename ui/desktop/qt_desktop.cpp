@@ -20,10 +20,20 @@ void QtDesktop::showMessage(const std::string& prompt) {
                     QString::fromStdString(prompt), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK, whatever the style adds
     box.exec();
-    // Hiding the box leaves no window active until the window manager picks one; hand the
-    // keyboard back to the owner at once, as the user expects.
+    // Hiding the box leaves no window active until the window manager picks one; the owner gets
+    // the keyboard back once the caller is done with it. A caller may hide the owner right after
+    // the message, and an activation asked for then would reach the platform after the hide:
+    // Qt reads its own request back as the hidden window's activation while the window manager
+    // ignores it, and the keys would go nowhere.
     if (owner) {
-        owner->activateWindow();
+        QMetaObject::invokeMethod(
+            owner,
+            [owner] {
+                if (owner->isVisible()) {
+                    owner->activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -258,8 +258,7 @@ void FrmMain::helpAboutClick() {
 void FrmMain::showDialog(QWidget& dialog) {
     centreOverMain(&dialog);
     dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    dialog.raise(); // the dialog asks for the keyboard itself once it is on the screen
 }
 
 // Printing: File > Print, the Print dialog's host, and PrintRecipe.

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,7 +120,8 @@ void FrmPrint::showEvent(QShowEvent* event) {
     cmbPrinter_->setFocus(Qt::OtherFocusReason);
     OwnedDialog::showEvent(event);
     // The platform's activation normally follows the show, but a window shown again while it
-    // still holds the platform's focus gets none; the queued call stands in for it then.
+    // still holds the platform's focus gets none; the queued call stands in for it then, and
+    // only then: on a busy machine it runs before the window manager has even mapped the dialog.
     QMetaObject::invokeMethod(this, &FrmPrint::activateIfPending, Qt::QueuedConnection);
 }
 
@@ -132,7 +134,7 @@ bool FrmPrint::event(QEvent* event) {
 }
 
 void FrmPrint::activateIfPending() {
-    if (activatePending_ && isVisible()) {
+    if (activatePending_ && isVisible() && QGuiApplication::focusWindow() == windowHandle()) {
         activatePending_ = false;
         activated();
     }

@@ -58,14 +58,28 @@ void OwnedDialog::releaseOwner() {
 }
 
 bool OwnedDialog::event(QEvent* event) {
-    // Every activation, also after the user switched to another program and back.
-    if (event->type() == QEvent::WindowActivate && isVisible()) {
-        holdOwner();
+    if (event->type() == QEvent::WindowActivate) {
+        if (isVisible()) {
+            // Every activation, also after the user switched to another program and back.
+            holdOwner();
+        } else if (owner_ && owner_->isVisible()) {
+            // An activation asked for before the hide, read back after it: the window manager
+            // leaves the keyboard with the owner, so Qt must take the owner for active too. Qt
+            // asks the window manager for that, which answers, since the hidden dialog is no
+            // longer the owner's transient (for a transient's owner Qt would only set the X
+            // focus, which the owner holds already, and nothing would change).
+            owner_->activateWindow();
+        }
     }
     return QDialog::event(event);
 }
 
 bool OwnedDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && activateWhenExposed_ &&
+        isVisible() && windowHandle()->isExposed()) {
+        activateWhenExposed_ = false;
+        activateWindow();
+    }
     if (watched == owner_ && holdsOwner_ && isVisible()) {
         switch (event->type()) {
         case QEvent::Close:
@@ -107,6 +121,11 @@ void OwnedDialog::showEvent(QShowEvent* event) {
     if (owner_ && windowHandle()) {
         windowHandle()->setTransientParent(owner_->windowHandle());
     }
+    if (windowHandle() && !event->spontaneous()) {
+        activateWhenExposed_ = true;
+        windowHandle()->removeEventFilter(this); // once, however often it is shown
+        windowHandle()->installEventFilter(this);
+    }
     QDialog::showEvent(event);
 }
 
@@ -114,7 +133,12 @@ void OwnedDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     // Minimising hides the window too, as a spontaneous event; the dialog still keeps the owner.
     if (!event->spontaneous()) {
+        activateWhenExposed_ = false;
         releaseOwner();
+        // Transient again once it shows; hidden, it is nobody's.
+        if (windowHandle()) {
+            windowHandle()->setTransientParent(nullptr);
+        }
     }
 }
 

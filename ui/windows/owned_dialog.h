@@ -10,6 +10,13 @@
 // - While it keeps the owner disabled it stays reachable: when the owner is activated, clicked
 //   or restored, the dialog comes to the front with the focus, back from minimised if need be;
 //   a close request on the owner does the same and leaves the owner open.
+// - Shown, it asks for the keyboard once it is on the screen, not before: Qt keeps an earlier
+//   request until the window is mapped and sends it then, even when the dialog has been hidden
+//   again meanwhile.
+// - Hidden, it never holds the keyboard. Qt reads its own activation requests back as the
+//   window's activation; one that arrives after the hide makes Qt take the hidden dialog for its
+//   active window while the window manager, which ignores it, leaves the keyboard with the owner.
+//   The dialog then hands the activation on to the owner, so keys do not go astray.
 //
 // The owner's enabled state is set through a hook, the owner's setEnabled unless given, so a
 // host can stand between the dialog and the window it disables.
@@ -49,6 +56,8 @@ private:
     QPointer<QWidget> owner_;
     OwnerEnabling setOwnerEnabled_;
     bool holdsOwner_ = false;
+    // From the showing until the window is on the screen and has asked for the keyboard.
+    bool activateWhenExposed_ = false;
 };
 
 } // namespace Gui
