@@ -92,7 +92,12 @@ std::string lowerCase(std::string_view text) {
 std::string listContents(const std::vector<ListEntry>& entries) {
     std::string contents;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        contents += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + entries[i].record->name;
+        // Appended piece by piece: a C string put before a temporary string
+        // (operator+(const char*, string&&)) makes GCC 12 with LTO warn of an unbounded copy.
+        contents += i == 0 ? "" : ", ";
+        contents += std::to_string(i + 1);
+        contents += ' ';
+        contents += entries[i].record->name;
     }
     return contents;
 }

@@ -1,8 +1,11 @@
-# Release and package builds get Debian's hardening flags (stack protector, _FORTIFY_SOURCE,
-# relro and immediate binding, and whatever else this dpkg adds with hardening=+all), read from
-# dpkg-buildflags when the build is configured, so they follow the distribution's defaults. The
-# build type keeps choosing the optimisation level and debugging information; the sanitizer build
-# keeps its own flags, and a Debug build is left alone (_FORTIFY_SOURCE needs optimisation).
+# Release, RelWithDebInfo and MinSizeRel builds get Debian's hardening flags (stack protector,
+# _FORTIFY_SOURCE, relro and immediate binding, and whatever else this dpkg adds with
+# hardening=+all), read from dpkg-buildflags when the build is configured, so they follow the
+# distribution's defaults. The build type keeps choosing the optimisation level and debugging
+# information; the sanitizer build keeps its own flags, and a Debug build is left alone
+# (_FORTIFY_SOURCE needs optimisation). Build type None is the distribution's: its flags come
+# from outside, in the package from dpkg-buildflags through debhelper with the same
+# hardening=+all (debian/rules).
 option(TALOREN_HARDEN "Build with the hardening flags dpkg-buildflags gives" ON)
 
 set(TALOREN_HARDENED_BUILD_TYPES Release RelWithDebInfo MinSizeRel)

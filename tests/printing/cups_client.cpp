@@ -25,6 +25,13 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
+// Says "ready" and waits for the parent's line; false when the parent closed the pipe instead.
+bool waitForParent() {
+    say("ready");
+    char line[16];
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
 class ClientHost final : public Gui::PrintHost, public Gui::Desktop {
 public:
     explicit ClientHost(Printing::PrinterList& printers) : printers_(printers) {}
@@ -46,8 +53,9 @@ public:
     void beep() override { say("log: beep"); }
     void setBusyPointer(bool busy) override { say(busy ? "log: busy" : "log: normal"); }
     void betweenCopies() override {
-        if (++copiesSent_ == pauseAfter_) {
-            waitForParent();
+        // The print goes on either way; the line tells the parent's log why it did not wait.
+        if (++copiesSent_ == pauseAfter_ && !waitForParent()) {
+            say("log: no answer from the parent");
         }
     }
     // The print waits for the parent once this many copies are through (pause-after).
@@ -57,12 +65,6 @@ public:
     void endProgram() override { say("log: end"); }
 
 private:
-    static void waitForParent() {
-        say("ready");
-        char line[16];
-        static_cast<void>(std::fgets(line, sizeof line, stdin));
-    }
-
     Printing::PrinterList& printers_;
     Printing::RecipeRequest request_{6.5, 50.0, 100.0, 2}; // the worked recipe
     int copiesSent_ = 0;
@@ -83,9 +85,7 @@ void report(Gui::FrmPrint& dialog, Printing::PrinterList& printers) {
 
 bool runTool(const QStringList& command) {
     if (command.first() == "wait-for-parent") {
-        say("ready");
-        char line[16];
-        return std::fgets(line, sizeof line, stdin) != nullptr;
+        return waitForParent();
     }
     const QString program =
         QStandardPaths::findExecutable(command.first(), {"/usr/sbin", "/usr/bin"});
