@@ -1,0 +1,43 @@
+#pragma once
+
+// Drops the user's clicks and keys made while the program is busy printing, so that none of
+// them acts once the print is over.
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+
+class QEvent;
+
+namespace Gui {
+
+// While the program is busy the window system keeps the input it gets, and Qt keeps what it has
+// read, until the program takes events again; handled then, a click made during the busy time
+// would land on whatever lies under it afterwards, a hidden dialog's button included. Between
+// begin() and end() every input event that reaches the program is dropped; after end() so is
+// every one made before end(), told by the window system's timestamp. Requests to close a window
+// are no input here and go their usual way.
+class BusyInputFilter final : public QObject {
+public:
+    BusyInputFilter() = default;
+    ~BusyInputFilter() override;
+    BusyInputFilter(const BusyInputFilter&) = delete;
+    BusyInputFilter& operator=(const BusyInputFilter&) = delete;
+
+    void begin();
+    void end();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void install();
+    void remove();
+
+    bool busy_ = false;
+    bool installed_ = false;
+    // The window system's time at end(); input stamped up to it is stale.
+    std::optional<std::uint32_t> endedAt_;
+};
+
+} // namespace Gui
