@@ -10,6 +10,11 @@ namespace Gui {
 
 namespace {
 
+// The print begins a moment after the click or key that asks for it, later on a slow scheduler
+// that is asked for the printer first; what the user did in that moment waited with the rest.
+// Input from further back was handled before the click, in order.
+constexpr qint64 startAllowance = 5000; // ms
+
 // What the user does with the mouse, the keys, a pen or a finger, as the window system hands it
 // on; focus, painting, the window manager's messages and close requests are not among it.
 bool isUserInput(QEvent::Type type) {
@@ -53,7 +58,8 @@ BusyInputFilter::~BusyInputFilter() {
 
 void BusyInputFilter::begin() {
     busy_ = true;
-    endedAt_.reset();
+    stale_.reset();
+    busyFor_.start();
     install();
 }
 
@@ -64,10 +70,13 @@ void BusyInputFilter::end() {
     busy_ = false;
     // The input of the busy time is still to come, from Qt's queue or from the server. Without
     // the window system's clock there is no telling it from what follows, so it goes through.
-    endedAt_ = windowSystemTime();
-    if (!endedAt_) {
+    const std::optional<std::uint32_t> now = windowSystemTime();
+    if (!now) {
         remove();
+        return;
     }
+    const auto busyFor = static_cast<std::uint32_t>(busyFor_.elapsed() + startAllowance);
+    stale_ = Span{*now - busyFor, *now};
 }
 
 void BusyInputFilter::install() {
@@ -92,17 +101,22 @@ bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (busy_) {
         return drop(*event);
     }
+    // Judged where the window system hands the event to a window, before Qt passes it on to a
+    // widget; a key's ShortcutOverride goes to the focus widget first.
     const auto* input = dynamic_cast<const QInputEvent*>(event);
-    if (input == nullptr || !endedAt_) {
+    if (!stale_ || input == nullptr ||
+        (!watched->isWindowType() && event->type() != QEvent::ShortcutOverride)) {
         return QObject::eventFilter(watched, event);
     }
-    if (madeBy(static_cast<std::uint32_t>(input->timestamp()), *endedAt_)) {
+    const auto stamp = static_cast<std::uint32_t>(input->timestamp());
+    if (madeAfter(stamp, stale_->to)) {
+        // The window system hands input on in the order it was made: from the first event made
+        // after the busy time on, none is stale any more.
+        remove();
+        stale_.reset();
+    } else if (madeAfter(stamp, stale_->from)) {
         return drop(*event);
     }
-    // The window system hands input on in the order it was made: from the first event made after
-    // the end on, none is stale any more.
-    remove();
-    endedAt_.reset();
     return QObject::eventFilter(watched, event);
 }
 

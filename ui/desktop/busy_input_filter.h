@@ -3,6 +3,7 @@
 // Drops the user's clicks and keys made while the program is busy printing, so that none of
 // them acts once the print is over.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,8 @@ namespace Gui {
 // read, until the program takes events again; handled then, a click made during the busy time
 // would land on whatever lies under it afterwards, a hidden dialog's button included. Between
 // begin() and end() every input event that reaches the program is dropped; after end() so is
-// every one made before end(), told by the window system's timestamp. Requests to close a window
-// are no input here and go their usual way.
+// every one the window system made during the busy time, told by its timestamp. Requests to
+// close a window are no input here and go their usual way.
 class BusyInputFilter final : public QObject {
 public:
     BusyInputFilter() = default;
@@ -34,10 +35,16 @@ private:
     void install();
     void remove();
 
+    struct Span {
+        std::uint32_t from = 0;
+        std::uint32_t to = 0;
+    };
+
     bool busy_ = false;
     bool installed_ = false;
-    // The window system's time at end(); input stamped up to it is stale.
-    std::optional<std::uint32_t> endedAt_;
+    QElapsedTimer busyFor_;
+    // The busy time on the window system's clock, once it is over; input stamped within is stale.
+    std::optional<Span> stale_;
 };
 
 } // namespace Gui
