@@ -1,8 +1,10 @@
 // What the user does while a print runs, under a private X server with openbox and a private
 // CUPS scheduler: real clicks and keys from xdotool, made while the print is held up (the
 // scheduler stopped with SIGSTOP, so the print cannot end before the input is in), must act
-// neither during the print nor once it is over; and the first clicks and keys after the print
-// act as usual. The window is read back in the process afterwards, and the jobs counted.
+// neither during the print nor once it is over; the first clicks and keys after the print act
+// as usual; and a request to close the main window made meanwhile ends the program once the
+// last copy is out, as at any other time. The window is read back in the process afterwards,
+// and the jobs counted.
 
 #include "tests/printing/private_scheduler.h"
 #include "tests/support/main_window_fixture.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -90,6 +93,7 @@ private slots:
     void inputDuringThePrintActsNeverAfter();
     void inputRightAfterThePrintActs_data();
     void inputRightAfterThePrintActs();
+    void closingTheMainWindowDuringThePrintEndsTheProgramAfterIt();
 
 private:
     // 6.5, 50, 100 typed, MES chosen by a click, File > Print, the copies typed: the Print
@@ -98,10 +102,11 @@ private:
     // The commands with "@print", "@first", "@file" and "@pH" taken for moves of the pointer to
     // the Print button, the list's first entry, the menu bar's File and the pH field.
     QStringList placed(const QStringList& commands) const;
-    // Stops the scheduler, then runs the commands (the first of them clicks Print) and starts
-    // the scheduler again once they are through, all from another process: the print waits
-    // for the scheduler, so everything after the click is made while it runs.
-    void printHeldUpWhile(const QStringList& commands);
+    // Stops the scheduler, then runs the xdotool commands (the first of them clicks Print) and
+    // the shell command `then`, and starts the scheduler again once they are through, all from
+    // another process: the print waits for the scheduler, so everything after the click is made
+    // while it runs.
+    void printHeldUpWhile(const QStringList& commands, const QString& then = "true");
     // Returns once the program has taken every event the X server had for it before: a move of
     // the pointer onto a label it has not been over is seen only after them.
     void takeEverythingQueued();
@@ -202,15 +207,15 @@ QStringList TestPrintInput::placed(const QStringList& commands) const {
     return result;
 }
 
-void TestPrintInput::printHeldUpWhile(const QStringList& commands) {
+void TestPrintInput::printHeldUpWhile(const QStringList& commands, const QString& then) {
     const qint64 cupsd = scheduler_->processId();
     QVERIFY(cupsd > 0);
     QVERIFY(kill(static_cast<pid_t>(cupsd), SIGSTOP) == 0);
     // xdotool ends with a round trip to the server, so every event it made is there when the
     // scheduler goes on.
     helper_ = std::make_unique<QProcess>();
-    const QString script =
-        "xdotool \"$@\"; status=$?; kill -CONT " + QString::number(cupsd) + "; exit $status";
+    const QString script = "xdotool \"$@\" && " + then + "; status=$?; kill -CONT " +
+                           QString::number(cupsd) + "; exit $status";
     helper_->start("sh", QStringList{"-c", script, "sh"} + placed(commands));
     QVERIFY(helper_->waitForStarted(5000));
     // The click prints in here, and the print ends after the helper.
@@ -306,6 +311,34 @@ void TestPrintInput::inputRightAfterThePrintActs() {
         QVERIFY2(list->currentItem()->text().startsWith(expected),
                  qPrintable(list->currentItem()->text()));
     }
+    QCOMPARE(jobCount(), jobsBefore_ + copies);
+}
+
+void TestPrintInput::closingTheMainWindowDuringThePrintEndsTheProgramAfterIt() {
+    openPrintDialog();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // The window manager's request, as its close button sends it, through Debian's python3-xlib.
+    const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin", "/bin"});
+    QVERIFY2(QProcess::execute(python, {"-c", "import Xlib"}) == 0, "python3-xlib");
+    const QString close =
+        python +
+        " -c 'import sys\n"
+        "from Xlib import X, display, protocol\n"
+        "d = display.Display()\n"
+        "w = d.create_resource_object(\"window\", int(sys.argv[1]))\n"
+        "m = protocol.event.ClientMessage(window=w, client_type=d.intern_atom(\"WM_PROTOCOLS\"),\n"
+        "    data=(32, [d.intern_atom(\"WM_DELETE_WINDOW\"), X.CurrentTime, 0, 0, 0]))\n"
+        "w.send_event(m)\n"
+        "d.sync()' " +
+        QString::number(fixture_->window()->winId());
+    printHeldUpWhile(placed({"@print", "click", "1"}), close);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Every copy, and then the program ends as it does for a close request at any other time.
+    QVERIFY(QTest::qWaitFor([this] { return !fixture_->window()->isVisible(); }, 10000));
     QCOMPARE(jobCount(), jobsBefore_ + copies);
 }
 
