@@ -17,10 +17,11 @@ namespace Printing {
 class PrintFeedback : public EntryChecks::MessagePrompt {
 public:
     virtual void beep() = 0;
-    // The busy pointer over the whole screen while true; the normal one again once false.
+    // The busy pointer over the whole screen while true; the normal one again once false. The
+    // user's clicks and keys of the busy time act neither then nor afterwards.
     virtual void setBusyPointer(bool busy) = 0;
     // Called between two copies: the windows repaint and the desktop gets its answers (the
-    // window manager's ping), while the user's keys and clicks wait for the print to end.
+    // window manager's ping), while the user's keys and clicks do nothing.
     virtual void betweenCopies() {}
 };
 

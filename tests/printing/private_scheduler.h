@@ -21,6 +21,8 @@ public:
     QString start();
     QString socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
     QString folder() const { return dir_.path(); }
+    // cupsd's process, for a test that holds the scheduler still (SIGSTOP) for a while.
+    qint64 processId() const { return cupsd_.processId(); }
 
     // Runs a CUPS command-line tool against this scheduler; true when it succeeded.
     bool run(const QString& tool, QStringList arguments, QString* output = nullptr);

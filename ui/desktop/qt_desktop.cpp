@@ -47,16 +47,18 @@ void QtDesktop::setBusyPointer(bool busy) {
     }
     busy_ = busy;
     if (busy) {
+        busyInput_.begin();
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     } else {
         QGuiApplication::restoreOverrideCursor();
+        busyInput_.end();
     }
 }
 
 void QtDesktop::betweenCopies() {
     // Painting, timers and the window manager's messages run (Qt answers _NET_WM_PING as it
-    // reads it); keys, clicks and requests to close a window stay queued, in order, until the
-    // print is over and are handled then, as if the print had not let go in between.
+    // reads it). Requests to close a window stay queued, in order, until the print is over and
+    // are handled then; so do keys and clicks, which busyInput_ drops once they come.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

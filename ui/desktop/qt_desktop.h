@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/desktop/busy_input_filter.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/locale_marks.h"
 
@@ -18,6 +19,8 @@ public:
 
 private:
     bool busy_ = false;
+    // What the user does during a print acts neither then nor afterwards.
+    BusyInputFilter busyInput_;
 };
 
 } // namespace Gui
