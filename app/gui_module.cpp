@@ -29,7 +29,8 @@ struct Purpose {
 };
 
 Purpose purposeOf(int argc, const char* const* argv) {
-    const CommandLine commandLine = readCommandLine(std::vector<std::string_view>(argv, argv + argc));
+    const CommandLine commandLine =
+        readCommandLine(std::vector<std::string_view>(argv, argv + argc));
     if (commandLine.request == CommandLineRequest::AnswerRecipe) {
         return {"cannot write the PDF", "the module that writes the PDF"};
     }

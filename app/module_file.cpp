@@ -67,7 +67,7 @@ bool isWholeSharedObject(int descriptor) {
                 header.e_phoff)) {
         return false;
     }
-    for (const ElfW(Phdr)& segment : segments) {
+    for (const ElfW(Phdr) & segment : segments) {
         const bool read = segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC;
         if (read && !inside(segment.p_offset, segment.p_filesz, 1, size)) {
             return false;
