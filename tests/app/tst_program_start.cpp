@@ -39,6 +39,8 @@ class TestProgramStart : public QObject {
 private slots:
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
+    void startFailureIsOneLine_data();
+    void startFailureIsOneLine();
     void startsOnAPlatformThatNeedsNoDisplay_data();
     void startsOnAPlatformThatNeedsNoDisplay();
     void refusalShowsTheArgumentsBytesEscaped();
@@ -100,25 +102,16 @@ void TestProgramStart::answersWithoutAWindow_data() {
         << 1 << ""
         << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
            "answer\n";
-    // Beside X11 the program starts on X11, so X11 is the display that failed.
+    // Beside X11 the program tries X11 first, then Wayland.
     QTest::newRow("Wayland and X11 session, neither answers")
         << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9", "DISPLAY=:4711"}
         << 1 << ""
-        << "taloren: cannot open a display: DISPLAY ':4711' does not answer\n";
+        << "taloren: cannot open a display: DISPLAY ':4711' does not answer, nor does "
+           "WAYLAND_DISPLAY '/nonexistent/wayland-9'\n";
     QTest::newRow("Wayland alone, no compositor")
         << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9"} << 1 << ""
         << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
            "answer\n";
-    // A plugin that is not there: Qt's own words go out, without an abort.
-    const QString notFound = R"(qt.qpa.plugin: Could not find the Qt platform plugin "%1" in "")"
-                             "\nThis application failed to start because no Qt platform plugin "
-                             "could be initialized...";
-    QTest::newRow("QT_QPA_PLATFORM names no plugin")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplugin", "DISPLAY=:4711"} << 1 << ""
-        << notFound.arg("nosuchplugin");
-    QTest::newRow("-platform names no plugin")
-        << QStringList{"-platform", "nosuch"} << QStringList{"DISPLAY=:4711"} << 1 << ""
-        << notFound.arg("nosuch");
 }
 
 void TestProgramStart::answersWithoutAWindow() {
@@ -147,6 +140,76 @@ void TestProgramStart::answersWithoutAWindow() {
     } else {
         QCOMPARE(runErr, err);
     }
+}
+
+void TestProgramStart::startFailureIsOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // FOLDER stands for a folder of the test's own
+    QTest::addColumn<QString>("err");             // the whole line, or its start before "..."
+
+    // Qt lists the plugins installed here; they differ from one machine to the next.
+    QTest::newRow("QT_QPA_PLATFORM names no plugin")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplugin", "DISPLAY=:4711"}
+        << "taloren: cannot start: no platform plugin 'nosuchplugin'; installed: ...";
+    QTest::newRow("-platform names no plugin")
+        << QStringList{"-platform", "nosuch"} << QStringList{"DISPLAY=:4711"}
+        << "taloren: cannot start: no platform plugin 'nosuch'; installed: ...";
+    // Qt's own message names the plugin (in lower case); a terminal runs none of its bytes.
+    QTest::newRow("plugin name with a control sequence")
+        << QStringList{"-platform", "bogus\x1b[2J\x1b[31mFAKE"} << QStringList{}
+        << "taloren: cannot start: no platform plugin 'bogus\\x1b[2j\\x1b[31mfake'; installed: "
+           "...";
+    // The platform starts, but without a screen Qt would abort at the first window.
+    QTest::newRow("-platform linuxfb without a framebuffer")
+        << QStringList{"-platform", "linuxfb:fb=/nonexistent/fb0"} << QStringList{}
+        << "taloren: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0': no screens "
+           "available";
+    QTest::newRow("QT_QPA_PLATFORM=linuxfb without a framebuffer")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0"}
+        << "taloren: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0': no screens "
+           "available";
+    // Its fatal message alone, from the plugin; the device named is none of the machine's.
+    QTest::newRow("eglfs without its DRM device")
+        << QStringList{"-platform", "eglfs"}
+        << QStringList{"QT_QPA_EGLFS_INTEGRATION=eglfs_kms",
+                       "QT_QPA_EGLFS_KMS_CONFIG=FOLDER/kms.json"}
+        << "taloren: cannot start on the platform 'eglfs': Could not open DRM device";
+    // libwayland writes its complaint to stderr itself.
+    QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-7"}
+        << "taloren: cannot open a display: WAYLAND_DISPLAY 'wayland-7' does not answer "
+           "(error: XDG_RUNTIME_DIR ...";
+}
+
+// One line on stderr and status 1, never Qt's page of advice or an abort.
+void TestProgramStart::startFailureIsOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile kmsConfig(folder.filePath("kms.json"));
+    QVERIFY(kmsConfig.open(QIODevice::WriteOnly));
+    kmsConfig.write(R"({"device": "/nonexistent/dri/card0"})");
+    kmsConfig.close();
+    environment.replaceInStrings("FOLDER", folder.path());
+
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
+    QVERIFY2(run.finished, "the program opened a window instead of answering");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    const QString runErr = QString::fromUtf8(run.err);
+    QVERIFY2(runErr.count('\n') == 1 && runErr.endsWith('\n'), qPrintable(runErr));
+    QVERIFY2(!run.err.contains('\x1b'), qPrintable(runErr));
+    if (err.endsWith("...")) {
+        err.chop(3);
+        QVERIFY2(runErr.startsWith(err), qPrintable(runErr));
+    } else {
+        QCOMPARE(runErr, err + "\n");
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
 }
 
 void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay_data() {
