@@ -7,7 +7,8 @@ file(GLOB_RECURSE candidates LIST_DIRECTORIES false "${BUILD_DIR}/*")
 set(checked "")
 set(faults "")
 foreach(file IN LISTS candidates)
-    if(IS_SYMLINK "${file}")
+    # A file another test has just taken away again is no longer the build's.
+    if(IS_SYMLINK "${file}" OR NOT EXISTS "${file}")
         continue()
     endif()
     # The ELF magic, then e_type (little endian) at byte 16: 2 a program, 3 a shared object;
