@@ -21,6 +21,11 @@ namespace {
 // How long an answer may take; a program still running then has opened its window.
 constexpr int answerMs = 20000;
 
+// The whole of `text` is `expected`, or starts with it where it ends in "...".
+bool matches(const QString& text, const QString& expected) {
+    return expected.endsWith("...") ? text.startsWith(expected.chopped(3)) : text == expected;
+}
+
 const QStringList workedExample{"--ph", "6.5", "--concentration", "50", "--volume", "100"};
 
 // The program run by the shell, which first carries out `redirection` (as in "cd DIR" or
@@ -128,18 +133,8 @@ void TestProgramStart::answersWithoutAWindow() {
     QCOMPARE(run.exitCode, exitCode);
     const QString runOut = QString::fromUtf8(run.out);
     const QString runErr = QString::fromUtf8(run.err);
-    if (out.endsWith("...")) {
-        out.chop(3);
-        QVERIFY2(runOut.startsWith(out), qPrintable(runOut));
-    } else {
-        QCOMPARE(runOut, out);
-    }
-    if (err.endsWith("...")) {
-        err.chop(3);
-        QVERIFY2(runErr.startsWith(err), qPrintable(runErr));
-    } else {
-        QCOMPARE(runErr, err);
-    }
+    QVERIFY2(matches(runOut, out), qPrintable(runOut));
+    QVERIFY2(matches(runErr, err), qPrintable(runErr));
 }
 
 void TestProgramStart::startFailureIsOneLine_data() {
@@ -202,12 +197,7 @@ void TestProgramStart::startFailureIsOneLine() {
     const QString runErr = QString::fromUtf8(run.err);
     QVERIFY2(runErr.count('\n') == 1 && runErr.endsWith('\n'), qPrintable(runErr));
     QVERIFY2(!run.err.contains('\x1b'), qPrintable(runErr));
-    if (err.endsWith("...")) {
-        err.chop(3);
-        QVERIFY2(runErr.startsWith(err), qPrintable(runErr));
-    } else {
-        QCOMPARE(runErr, err + "\n");
-    }
+    QVERIFY2(matches(runErr, err.endsWith("...") ? err : err + "\n"), qPrintable(runErr));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
 }
