@@ -95,8 +95,13 @@ int runGuiModule(int argc, char** argv) {
     void* module = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
     close(descriptor);
     if (module == nullptr) {
+        // The loader names the file as it was opened; the user knows it by its path.
+        std::string why = dlerror();
+        if (why.starts_with(opened)) {
+            why.replace(0, opened.size(), path.string());
+        }
         std::fprintf(stderr, "%s: %s: %s\n", Product::executable, purpose.failure,
-                     printableText(dlerror()).c_str());
+                     printableText(why).c_str());
         return 1;
     }
     using Entry = int (*)(int, char**);

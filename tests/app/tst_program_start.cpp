@@ -335,7 +335,10 @@ void TestProgramStart::damagedModuleIsNamedNotLoaded() {
         other.back() = other.back() == '0' ? '1' : '0';
         QVERIFY(replaced(mark, other));
     } else if (damage == "unmarked") {
-        QVERIFY(replaced("taloren_gui_version", "taloren_gui_versioX"));
+        // The loader finds names through their GNU hash (h * 33 + c over the bytes): with the
+        // last two bytes "on" made "pM" the hash stays, so the module's own references to its
+        // mark (instrumented builds make some) still bind, and only the name is gone.
+        QVERIFY(replaced("taloren_gui_version", "taloren_gui_versipM"));
     }
     if (damage == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
