@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/printable_text.h"
+#include "app/standard_output.h"
 #include "product_facts.h"
 
 #include <cstdio>
@@ -17,11 +18,9 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
     const CommandLine commandLine = readCommandLine(arguments);
     switch (commandLine.request) {
     case CommandLineRequest::ShowHelp:
-        std::fprintf(stdout, "%s", helpText().c_str());
-        return exitSuccess;
+        return printAnswer(helpText());
     case CommandLineRequest::ShowVersion:
-        std::fprintf(stdout, "%s", versionText().c_str());
-        return exitSuccess;
+        return printAnswer(versionText());
     case CommandLineRequest::Refuse:
         std::fprintf(stderr, "%s", refusalText(commandLine).c_str());
         return exitUsage;

@@ -11,7 +11,7 @@ namespace App {
 std::optional<int> answerBeforeStart(int argc, const char* const* argv);
 
 // Where the user chose no platform and the session offers X11, also beside Wayland, the program
-// starts on X11 (QT_QPA_PLATFORM is set to "xcb" for Qt to read).
+// starts on X11 where X answers (QT_QPA_PLATFORM is set for Qt to read: preferredPlatform()).
 void choosePlatform(int argc, const char* const* argv);
 
 } // namespace App

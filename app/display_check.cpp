@@ -93,9 +93,16 @@ std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
         return std::nullopt;
     }
     // Qt itself would take Wayland first wherever a compositor is named, and there the
-    // compositor places every window.
-    if (commandLine.displayGiven || !environment.display.empty()) {
+    // compositor places every window. A DISPLAY left over from another session that does not
+    // answer must not keep a working compositor from being used: Qt tries Wayland then.
+    // A display named with -display is the one asked for.
+    if (commandLine.displayGiven) {
         return "xcb";
+    }
+    if (!environment.display.empty()) {
+        const bool hasWayland =
+            !environment.waylandDisplay.empty() || environment.defaultWaylandSocket;
+        return hasWayland ? "xcb;wayland" : "xcb";
     }
     return std::nullopt;
 }
@@ -128,8 +135,13 @@ std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qt
     constexpr std::string_view notStarted = "Could not load the Qt platform plugin \"";
     std::vector<std::string> names;
     for (const std::string& message : qtMessages) {
+        // The plugin Qt tried first decides: one that is missing, Qt says best; after a display
+        // that did not answer, a missing fallback changes nothing about that display.
         if (message.starts_with(notFound)) {
-            return std::nullopt;
+            if (names.empty()) {
+                return std::nullopt;
+            }
+            continue;
         }
         if (!message.starts_with(notStarted)) {
             continue;

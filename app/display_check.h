@@ -32,9 +32,10 @@ std::optional<std::string> missingDisplay(const CommandLine& commandLine,
                                           const DisplayEnvironment& environment);
 
 // The platform the program starts on where the user chose none: "xcb" in a session that offers
-// X11 (DISPLAY, or -display), also beside Wayland, so that windows are placed where the program
-// puts them; empty where Qt's own choice stands. A platform chosen with -platform or
-// QT_QPA_PLATFORM is always kept.
+// X11 (DISPLAY, or -display), so that windows are placed where the program puts them; beside
+// Wayland "xcb;wayland", so that Wayland is taken where DISPLAY names an X server that does not
+// answer (a display named with -display stays the only one tried); empty where Qt's own choice
+// stands. A platform chosen with -platform or QT_QPA_PLATFORM is always kept.
 std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
                                              const DisplayEnvironment& environment);
 
@@ -45,8 +46,8 @@ std::string displayName(std::string_view plugin, const CommandLine& commandLine,
                         const DisplayEnvironment& environment);
 
 // Read from Qt's messages when no platform plugin could be started: the displays that did not
-// answer, as in "DISPLAY ':4711' does not answer". Empty when a plugin was not found at all or
-// named no display: then Qt's own messages say best what went wrong.
+// answer, as in "DISPLAY ':4711' does not answer". Empty when the first plugin Qt tried was not
+// found at all, or a plugin named no display: then Qt's own messages say best what went wrong.
 std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qtMessages,
                                               const CommandLine& commandLine,
                                               const DisplayEnvironment& environment);

@@ -1,12 +1,20 @@
 #include "app/gui_module.h"
 
+#include "app/command_line.h"
+#include "app/module_file.h"
+#include "app/printable_text.h"
 #include "product_facts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace App {
 
@@ -14,45 +22,92 @@ namespace {
 
 constexpr const char* moduleName = "taloren-gui.so";
 
+// What the module is loaded for, as the messages name it.
+struct Purpose {
+    const char* failure;  // "cannot load the window"
+    const char* moduleIs; // "the window's module"
+};
+
+Purpose purposeOf(int argc, const char* const* argv) {
+    const CommandLine commandLine =
+        readCommandLine(std::vector<std::string_view>(argv, argv + argc));
+    if (commandLine.request == CommandLineRequest::AnswerRecipe) {
+        return {"cannot write the PDF", "the module that writes the PDF"};
+    }
+    return {"cannot load the window", "the window's module"};
+}
+
 // Beside the program (the build tree), then in its private library folder, found from the
-// program's own place so that an install under any prefix finds its module. Null, with why in
-// loadError, when there is none to load.
-void* openModule(std::string& loadError) {
+// program's own place so that an install under any prefix finds its module. Empty, with why in
+// loadError, when there is none.
+std::filesystem::path findModule(std::string& loadError) {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) {
         loadError = "cannot find the program's own place: " + failed.message();
-        return nullptr;
+        return {};
     }
     const std::filesystem::path here = program.parent_path();
     for (const std::filesystem::path& candidate :
          {here / moduleName, here / TALOREN_GUI_MODULE_DIR / moduleName}) {
-        if (!std::filesystem::exists(candidate, failed)) {
-            continue;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, failed))) {
+            return candidate;
         }
-        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            return module;
-        }
-        loadError = dlerror();
-        return nullptr;
     }
     loadError = std::string(moduleName) + " is neither beside the program nor in " +
-                (here / TALOREN_GUI_MODULE_DIR).lexically_normal().string();
-    return nullptr;
+                printableText((here / TALOREN_GUI_MODULE_DIR).lexically_normal().string());
+    return {};
+}
+
+// The module's mark is the program's own.
+bool isOfThisVersion(void* module) {
+    const auto* mark = static_cast<const char* const*>(dlsym(module, "taloren_gui_version"));
+    return mark != nullptr && *mark != nullptr && std::strcmp(*mark, Product::guiModuleMark) == 0;
 }
 
 } // namespace
 
 int runGuiModule(int argc, char** argv) {
+    const Purpose purpose = purposeOf(argc, argv);
     std::string loadError;
-    void* module = openModule(loadError);
-    using Entry = int (*)(int, char**);
-    const auto entry =
-        module != nullptr ? reinterpret_cast<Entry>(dlsym(module, "taloren_gui_main")) : nullptr;
-    if (entry == nullptr) {
-        std::fprintf(stderr, "%s: cannot load the window: %s\n", Product::executable,
-                     module != nullptr ? dlerror() : loadError.c_str());
+    const std::filesystem::path path = findModule(loadError);
+    if (path.empty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", Product::executable, purpose.failure,
+                     loadError.c_str());
         return 1;
+    }
+    const auto damaged = [&] {
+        std::fprintf(stderr,
+                     "%s: %s '%s' is damaged or from another version; reinstall the package\n",
+                     Product::executable, purpose.moduleIs, printableText(path.string()).c_str());
+        return 1;
+    };
+    // Opened without waiting (a FIFO in its place would block the open for ever) and checked
+    // before the loader maps it; the loader then opens this very file through the descriptor.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor == -1 || !isWholeSharedObject(descriptor)) {
+        if (descriptor != -1) {
+            close(descriptor);
+        }
+        return damaged();
+    }
+    const std::string opened = "/proc/self/fd/" + std::to_string(descriptor);
+    void* module = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+    close(descriptor);
+    if (module == nullptr) {
+        // The loader names the file as it was opened; the user knows it by its path.
+        std::string why = dlerror();
+        if (why.starts_with(opened)) {
+            why.replace(0, opened.size(), path.string());
+        }
+        std::fprintf(stderr, "%s: %s: %s\n", Product::executable, purpose.failure,
+                     printableText(why).c_str());
+        return 1;
+    }
+    using Entry = int (*)(int, char**);
+    const auto entry = reinterpret_cast<Entry>(dlsym(module, "taloren_gui_main"));
+    if (entry == nullptr || !isOfThisVersion(module)) {
+        return damaged();
     }
     return entry(argc, argv);
 }

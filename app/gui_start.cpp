@@ -5,6 +5,7 @@
 #include "app/gui_module.h"
 #include "app/platform_start_guard.h"
 #include "app/recipe_pdf.h"
+#include "product_facts.h"
 #include "ui/desktop/application_setup.h"
 #include "ui/desktop/qt_desktop.h"
 #include "ui/windows/frm_main.h"
@@ -12,6 +13,9 @@
 #include <QApplication>
 #include <string_view>
 #include <vector>
+
+extern "C" __attribute__((visibility("default"))) const char* const taloren_gui_version =
+    Product::guiModuleMark;
 
 extern "C" __attribute__((visibility("default"))) int taloren_gui_main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv, argv + argc);

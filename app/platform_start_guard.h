@@ -1,12 +1,14 @@
 #pragma once
 
-// Guards the building of the QApplication. A display that is named but cannot be opened (no X
-// server behind DISPLAY, say) makes Qt print its platform plugin's complaints and abort. While
-// the guard is up, Qt's messages are held back; on that fatal one the program instead says in
-// one line which display it could not open, named as the user gave it, and exits with status 1,
-// without a core dump. When the failure is another one (a platform plugin that is not
-// installed), Qt's own messages go out as they are, and the exit is the same. Once the
-// application is up, the held messages go on to the usual handler.
+// Guards the start of Qt's platform: the building of the QApplication and its first screen. A
+// display that is named but cannot be opened (no X server behind DISPLAY, say), a platform
+// plugin that is not installed or one that finds no device makes Qt print its plugins'
+// complaints, in lines of their own and with the bytes of the user's text as they came, and
+// abort. While the guard is up, Qt's messages are held back, and so is what libraries write to
+// stderr themselves (libwayland, EGL). On a failure the program instead says in one line what it
+// could not start (the display named as the user gave it, or the platform and Qt's reason), with
+// everything from outside shown printable (App::printableText), and exits with status 1, without
+// a core dump. Once the application is up and has a screen, what was held goes out as it came.
 
 #include <QtGlobal>
 
@@ -20,10 +22,13 @@ public:
     PlatformStartGuard(const PlatformStartGuard&) = delete;
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 
-    // The QApplication is built: pass the held messages on and stand down.
+    // The QApplication is built: without a screen to show the window on, the start fails as
+    // above; otherwise the held messages go on and the guard stands down.
     void started();
 
 private:
+    void standDown();
+
     bool active_ = true;
 };
 

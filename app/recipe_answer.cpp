@@ -4,33 +4,18 @@
 #include "app/printable_text.h"
 #include "app/recipe_output.h"
 #include "app/recipe_session.h"
+#include "app/standard_output.h"
 #include "app/table_output.h"
 #include "core/buffer_table.h"
 #include "product_facts.h"
 #include "ui/desktop/locale_marks.h"
 
 #include <QLocale>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace App {
-
-namespace {
-
-// The answer on stdout; a full disk or a closed pipe is an error, not a silent half answer.
-int printAnswer(const std::string& answer) {
-    const bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
-    if (!written || std::fflush(stdout) != 0) {
-        complain(std::string("cannot write the answer: ") + std::strerror(errno));
-        return 1;
-    }
-    return 0;
-}
-
-} // namespace
 
 void complain(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", Product::executable, message.c_str());

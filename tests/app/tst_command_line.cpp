@@ -607,15 +607,17 @@ void TestCommandLine::preferredPlatform_data() {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("preferred"); // empty: Qt's own choice
 
-    // Qt alone would take Wayland here, where the compositor places every window.
+    // Qt alone would take Wayland here, where the compositor places every window; Wayland
+    // stays the second choice, for an X server that does not answer.
     QTest::newRow("Wayland session with X11 beside it") << QStringList{} << ""
                                                         << ":0"
                                                         << "wayland-0"
-                                                        << "xcb";
+                                                        << "xcb;wayland";
     QTest::newRow("X session") << QStringList{} << ""
                                << ":0"
                                << ""
                                << "xcb";
+    // The display asked for is the only one tried.
     QTest::newRow("-display beside Wayland") << QStringList{"-display", ":2"} << ""
                                              << ""
                                              << "wayland-0"
@@ -705,6 +707,12 @@ void TestCommandLine::unansweredDisplays_data() {
         << "" << false
         << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", xcbFailed, fatal}
         << "";
+    // The program's own order beside Wayland: X11 first, Wayland's plugin perhaps not there.
+    QTest::newRow("X11 failed, Wayland not installed")
+        << QStringList{} << ":9"
+        << "wl-0" << false
+        << QStringList{xcbFailed, R"(Could not find the Qt platform plugin "wayland" in "")", fatal}
+        << "DISPLAY ':9' does not answer";
     QTest::newRow("plugin of another kind failed")
         << QStringList{} << ":0"
         << "" << false

@@ -3,8 +3,15 @@
 // Qt's own options must still reach Qt.
 #include "tests/support/program_run.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
@@ -14,6 +21,21 @@ namespace {
 // How long an answer may take; a program still running then has opened its window.
 constexpr int answerMs = 20000;
 
+// The whole of `text` is `expected`, or starts with it where it ends in "...".
+bool matches(const QString& text, const QString& expected) {
+    return expected.endsWith("...") ? text.startsWith(expected.chopped(3)) : text == expected;
+}
+
+const QStringList workedExample{"--ph", "6.5", "--concentration", "50", "--volume", "100"};
+
+// The program run by the shell, which first carries out `redirection` (as in "cd DIR" or
+// ">&-"); the program's arguments follow.
+ProgramRun runThroughShell(const QString& redirection, const QStringList& arguments,
+                           const QString& program = QStringLiteral(TALOREN_PROGRAM)) {
+    return runProgram(QStringList{"-c", redirection + R"( && exec "$0" "$@")", program} + arguments,
+                      {}, {}, QStringLiteral("/bin/sh"), answerMs);
+}
+
 } // namespace
 
 class TestProgramStart : public QObject {
@@ -22,9 +44,17 @@ class TestProgramStart : public QObject {
 private slots:
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
+    void startFailureIsOneLine_data();
+    void startFailureIsOneLine();
     void startsOnAPlatformThatNeedsNoDisplay_data();
     void startsOnAPlatformThatNeedsNoDisplay();
     void refusalShowsTheArgumentsBytesEscaped();
+    void answerThatCannotBeWrittenFails_data();
+    void answerThatCannotBeWrittenFails();
+    void damagedModuleIsNamedNotLoaded_data();
+    void damagedModuleIsNamedNotLoaded();
+    void noLibraryIsLoadedFromTheCurrentFolder_data();
+    void noLibraryIsLoadedFromTheCurrentFolder();
 };
 
 void TestProgramStart::answersWithoutAWindow_data() {
@@ -77,25 +107,16 @@ void TestProgramStart::answersWithoutAWindow_data() {
         << 1 << ""
         << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
            "answer\n";
-    // Beside X11 the program starts on X11, so X11 is the display that failed.
+    // Beside X11 the program tries X11 first, then Wayland.
     QTest::newRow("Wayland and X11 session, neither answers")
         << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9", "DISPLAY=:4711"}
         << 1 << ""
-        << "taloren: cannot open a display: DISPLAY ':4711' does not answer\n";
+        << "taloren: cannot open a display: DISPLAY ':4711' does not answer, nor does "
+           "WAYLAND_DISPLAY '/nonexistent/wayland-9'\n";
     QTest::newRow("Wayland alone, no compositor")
         << QStringList{} << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-9"} << 1 << ""
         << "taloren: cannot open a display: WAYLAND_DISPLAY '/nonexistent/wayland-9' does not "
            "answer\n";
-    // A plugin that is not there: Qt's own words go out, without an abort.
-    const QString notFound = R"(qt.qpa.plugin: Could not find the Qt platform plugin "%1" in "")"
-                             "\nThis application failed to start because no Qt platform plugin "
-                             "could be initialized...";
-    QTest::newRow("QT_QPA_PLATFORM names no plugin")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplugin", "DISPLAY=:4711"} << 1 << ""
-        << notFound.arg("nosuchplugin");
-    QTest::newRow("-platform names no plugin")
-        << QStringList{"-platform", "nosuch"} << QStringList{"DISPLAY=:4711"} << 1 << ""
-        << notFound.arg("nosuch");
 }
 
 void TestProgramStart::answersWithoutAWindow() {
@@ -112,18 +133,73 @@ void TestProgramStart::answersWithoutAWindow() {
     QCOMPARE(run.exitCode, exitCode);
     const QString runOut = QString::fromUtf8(run.out);
     const QString runErr = QString::fromUtf8(run.err);
-    if (out.endsWith("...")) {
-        out.chop(3);
-        QVERIFY2(runOut.startsWith(out), qPrintable(runOut));
-    } else {
-        QCOMPARE(runOut, out);
-    }
-    if (err.endsWith("...")) {
-        err.chop(3);
-        QVERIFY2(runErr.startsWith(err), qPrintable(runErr));
-    } else {
-        QCOMPARE(runErr, err);
-    }
+    QVERIFY2(matches(runOut, out), qPrintable(runOut));
+    QVERIFY2(matches(runErr, err), qPrintable(runErr));
+}
+
+void TestProgramStart::startFailureIsOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // FOLDER stands for a folder of the test's own
+    QTest::addColumn<QString>("err");             // the whole line, or its start before "..."
+
+    // Qt lists the plugins installed here; they differ from one machine to the next.
+    QTest::newRow("QT_QPA_PLATFORM names no plugin")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplugin", "DISPLAY=:4711"}
+        << "taloren: cannot start: no platform plugin 'nosuchplugin'; installed: ...";
+    QTest::newRow("-platform names no plugin")
+        << QStringList{"-platform", "nosuch"} << QStringList{"DISPLAY=:4711"}
+        << "taloren: cannot start: no platform plugin 'nosuch'; installed: ...";
+    // Qt's own message names the plugin (in lower case); a terminal runs none of its bytes.
+    QTest::newRow("plugin name with a control sequence")
+        << QStringList{"-platform", "bogus\x1b[2J\x1b[31mFAKE"} << QStringList{}
+        << "taloren: cannot start: no platform plugin 'bogus\\x1b[2j\\x1b[31mfake'; installed: "
+           "...";
+    // The platform starts, but without a screen Qt would abort at the first window.
+    QTest::newRow("-platform linuxfb without a framebuffer")
+        << QStringList{"-platform", "linuxfb:fb=/nonexistent/fb0"} << QStringList{}
+        << "taloren: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0': no screens "
+           "available";
+    QTest::newRow("QT_QPA_PLATFORM=linuxfb without a framebuffer")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0"}
+        << "taloren: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0': no screens "
+           "available";
+    // Its fatal message alone, from the plugin; the device named is none of the machine's.
+    QTest::newRow("eglfs without its DRM device")
+        << QStringList{"-platform", "eglfs"}
+        << QStringList{"QT_QPA_EGLFS_INTEGRATION=eglfs_kms",
+                       "QT_QPA_EGLFS_KMS_CONFIG=FOLDER/kms.json"}
+        << "taloren: cannot start on the platform 'eglfs': Could not open DRM device";
+    // libwayland writes its complaint to stderr itself.
+    QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-7"}
+        << "taloren: cannot open a display: WAYLAND_DISPLAY 'wayland-7' does not answer "
+           "(error: XDG_RUNTIME_DIR ...";
+}
+
+// One line on stderr and status 1, never Qt's page of advice or an abort.
+void TestProgramStart::startFailureIsOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile kmsConfig(folder.filePath("kms.json"));
+    QVERIFY(kmsConfig.open(QIODevice::WriteOnly));
+    kmsConfig.write(R"({"device": "/nonexistent/dri/card0"})");
+    kmsConfig.close();
+    environment.replaceInStrings("FOLDER", folder.path());
+
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
+    QVERIFY2(run.finished, "the program opened a window instead of answering");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    const QString runErr = QString::fromUtf8(run.err);
+    QVERIFY2(runErr.count('\n') == 1 && runErr.endsWith('\n'), qPrintable(runErr));
+    QVERIFY2(!run.err.contains('\x1b'), qPrintable(runErr));
+    QVERIFY2(matches(runErr, err.endsWith("...") ? err : err + "\n"), qPrintable(runErr));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
 }
 
 void TestProgramStart::startsOnAPlatformThatNeedsNoDisplay_data() {
@@ -165,6 +241,156 @@ void TestProgramStart::refusalShowsTheArgumentsBytesEscaped() {
     QCOMPARE(process.readAllStandardError(),
              QByteArray("taloren: unknown option '--\\x1b[2J\\x1b]0;owned\\x07\\xff\xc3\xb6'\n"
                         "Try 'taloren --help' for more information.\n"));
+}
+
+void TestProgramStart::answerThatCannotBeWrittenFails_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closed"); // stdout closed, or else a full device
+    QTest::addColumn<QString>("why");
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } answers[] = {{"--version", {"--version"}},
+                   {"--help", {"--help"}},
+                   {"a recipe", workedExample},
+                   {"a recipe as JSON", workedExample + QStringList{"--json"}}};
+    for (const auto& answer : answers) {
+        QTest::addRow("%s on a full device", answer.name)
+            << answer.arguments << false << "No space left on device";
+        QTest::addRow("%s on a closed stdout", answer.name)
+            << answer.arguments << true << "Bad file descriptor";
+    }
+}
+
+// Nothing of the answer may be lost without a word: one message and status 1.
+void TestProgramStart::answerThatCannotBeWrittenFails() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closed);
+    QFETCH(QString, why);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A device of its own like /dev/full, never the machine's.
+    const QString full = folder.filePath("full");
+    if (!closed && ::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7))) {
+        QSKIP("making a device needs root");
+    }
+    const ProgramRun run =
+        runThroughShell(closed ? QStringLiteral("exec >&-") : "exec >'" + full + "'", arguments);
+    QVERIFY2(run.finished, "no answer");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err), "taloren: cannot write the answer: " + why + "\n");
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestProgramStart::damagedModuleIsNamedNotLoaded_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("pdf"); // --pdf, or else the window
+
+    // Cut in its ELF header, in its program headers' segments, and by its very last byte
+    // (the section table's end).
+    QTest::newRow("cut in its header") << "cut:40" << false;
+    QTest::newRow("cut to 100000 bytes") << "cut:100000" << false;
+    QTest::newRow("cut by one byte") << "cut:-1" << false;
+    QTest::newRow("cut, for --pdf") << "cut:100000" << true;
+    // An open() of a FIFO waits for a writer, for ever.
+    QTest::newRow("a FIFO") << "fifo" << false;
+    QTest::newRow("a FIFO, for --pdf") << "fifo" << true;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("not a shared object") << "text" << false;
+    // Whole, but built for another version, or before modules carried their version.
+    QTest::newRow("from another version") << "version" << false;
+    QTest::newRow("from another version, for --pdf") << "version" << true;
+    QTest::newRow("without a version mark") << "unmarked" << false;
+}
+
+// A copy of the built program and its module, the module's copy damaged.
+void TestProgramStart::damagedModuleIsNamedNotLoaded() {
+    QFETCH(QString, damage);
+    QFETCH(bool, pdf);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath("taloren");
+    const QString module = folder.filePath("taloren-gui.so");
+    const QString built = QFileInfo(TALOREN_PROGRAM).dir().filePath("taloren-gui.so");
+    QVERIFY(QFile::copy(TALOREN_PROGRAM, program));
+    QFile original(built);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    const auto replaced = [&bytes](const QByteArray& from, const QByteArray& to) {
+        const bool found = bytes.contains(from);
+        bytes.replace(from, to);
+        return found;
+    };
+    if (damage.startsWith("cut:")) {
+        const int at = damage.section(':', 1).toInt();
+        bytes.truncate(at > 0 ? at : bytes.size() + at);
+    } else if (damage == "text") {
+        bytes = "not a shared object\n";
+    } else if (damage == "version") {
+        const QByteArray mark = "taloren-gui " TALOREN_VERSION;
+        QByteArray other = mark;
+        other.back() = other.back() == '0' ? '1' : '0';
+        QVERIFY(replaced(mark, other));
+    } else if (damage == "unmarked") {
+        // The loader finds names through their GNU hash (h * 33 + c over the bytes): with the
+        // last two bytes "on" made "pM" the hash stays, so the module's own references to its
+        // mark (instrumented builds make some) still bind, and only the name is gone.
+        QVERIFY(replaced("taloren_gui_version", "taloren_gui_versipM"));
+    }
+    if (damage == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
+    } else if (damage == "folder") {
+        QVERIFY(QDir().mkdir(module));
+    } else {
+        QFile file(module);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    const QString page = folder.filePath("page.pdf");
+    const QStringList arguments =
+        pdf ? workedExample + QStringList{"--pdf", page} : QStringList{"-platform", "offscreen"};
+    const ProgramRun run = runProgram(arguments, {}, {}, program, answerMs);
+    QVERIFY2(run.finished, "the program hung, or started its window");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString("taloren: %1 '%2' is damaged or from another version; reinstall the package\n")
+                 .arg(pdf ? "the module that writes the PDF" : "the window's module", module));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFile::exists(page));
+}
+
+void TestProgramStart::noLibraryIsLoadedFromTheCurrentFolder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+
+    // The program's own libraries, and the module's.
+    QTest::newRow("--version") << QStringList{"--version"} << "taloren " TALOREN_VERSION "\n";
+    QTest::newRow("--pdf") << workedExample + QStringList{"--pdf", "page.pdf"} << "";
+}
+
+// Files named as the libraries the program and its module load, in the folder the program is
+// started from: a loader that looked there would fail on them, or run what they hold.
+void TestProgramStart::noLibraryIsLoadedFromTheCurrentFolder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"libc.so.6", "libgcc_s.so.1", "libstdc++.so.6", "libQt6Core.so.6",
+                             "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6"}) {
+        QFile planted(folder.filePath(name));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("planted, not a library\n");
+    }
+    const ProgramRun run = runThroughShell("cd '" + folder.path() + "'", arguments);
+    QVERIFY2(run.finished, "no answer");
+    QCOMPARE(QString::fromUtf8(run.err), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), out);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

@@ -802,13 +802,18 @@ void TestRecipeAnswer::textJsonAndCsvNeedNotEvenTheGuiModule() {
     QCOMPARE(table.exitCode, 0);
     QCOMPARE(csvRecords(table.out).size(), 35);
 
-    for (const QStringList& arguments :
-         {QStringList{"-platform", "offscreen"},
-          workedExample + QStringList{"--pdf", folder.filePath("page.pdf")}}) {
+    // Each names what it could not do: --pdf asks for no window.
+    const struct {
+        QStringList arguments;
+        QByteArray failure;
+    } needingTheModule[] = {{{"-platform", "offscreen"}, "cannot load the window"},
+                            {workedExample + QStringList{"--pdf", folder.filePath("page.pdf")},
+                             "cannot write the PDF"}};
+    for (const auto& [arguments, failure] : needingTheModule) {
         const ProgramRun run = runProgram(arguments, {}, QString(), alone);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.startsWith("taloren: cannot load the window: taloren-gui.so is neither "
-                                    "beside the program nor in "),
+        QVERIFY2(run.err.startsWith("taloren: " + failure +
+                                    ": taloren-gui.so is neither beside the program nor in "),
                  run.err.constData());
     }
     QVERIFY(!QFile::exists(folder.filePath("page.pdf")));

@@ -3,7 +3,8 @@
 // type and click into the compositor's output and the screen can be read back:
 //
 // - With X11 beside Wayland (DISPLAY and WAYLAND_DISPLAY both set) the program runs on X11 and
-//   opens at its designed place; a platform the user chose is kept.
+//   opens at its designed place; a platform the user chose is kept; where DISPLAY names an X
+//   server that does not answer, it runs on Wayland.
 // - On Wayland alone it starts, and a click on each button of the title bars that Qt draws
 //   there (but the main window's close button) leaves it running with what was typed; About
 //   and Print open and close, and a print reaches a private CUPS.
@@ -319,6 +320,7 @@ class TestWaylandSession : public QObject {
 private slots:
     void besideX11TheProgramRunsOnX11AtItsPlace();
     void aChosenWaylandPlatformIsKept();
+    void besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland();
     void onWaylandAloneTitleBarButtonsKeepTheProgram();
 };
 
@@ -363,6 +365,29 @@ void TestWaylandSession::aChosenWaylandPlatformIsKept() {
     QVERIFY(program.start(WAYLAND_TARGET, environment));
     QCOMPARE(program.state("platform"), "wayland");
     QTRY_VERIFY_WITH_TIMEOUT(!drawnArea(compositor.output()).isEmpty(), 5000);
+    QVERIFY(mainXWindow(0).isEmpty());
+}
+
+// A DISPLAY left from another session, naming an X server that is gone, next to a working
+// compositor: the program opens its window there instead of giving up.
+void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland() {
+    int dead = 4711;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(dead)) ||
+           QFile::exists(QString("/tmp/.X%1-lock").arg(dead)))
+        ++dead;
+    Compositor compositor;
+    const QString failure = compositor.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    Program program;
+    QProcessEnvironment environment = compositor.clientEnvironment();
+    environment.insert("DISPLAY", QString(":%1").arg(dead));
+    environment.insert("XDG_SESSION_TYPE", "wayland");
+    QVERIFY(program.start(TALOREN_PROGRAM, environment));
+    // Each look at the output takes a while: waited for by the clock, not by counted tries.
+    const bool shown = QTest::qWaitFor(
+        [&] { return !program.running() || !drawnArea(compositor.output()).isEmpty(); }, 10000);
+    QVERIFY2(program.running(), qPrintable("the program ended: " + program.errors()));
+    QVERIFY2(shown, "no window on the compositor");
     QVERIFY(mainXWindow(0).isEmpty());
 }
 
