@@ -676,8 +676,10 @@ void TestFrmPrint::printBeforeTheIdleTimePrintsAsChosen() {
     host->printHandlesEvents = printHandlesEvents;
     QStringList preparedBefore;
     if (rightAfterShowing) {
+        copies()->setText("7"); // what the last showing left there
         dialog->show();
-        // Comes after the showing's Activate, which is due first, and before what it leaves due.
+        // Due before the platform's activation: the click itself begins the showing, so the
+        // count printed is this showing's "1".
         QMetaObject::invokeMethod(button("cmdPrint"), &QPushButton::click, Qt::QueuedConnection);
         QTRY_VERIFY(!dialog->isVisible());
     } else {

@@ -196,6 +196,16 @@ void FrmPrint::printClicked() {
     if (printing_) {
         return;
     }
+    // A click that comes before the showing's activation (the window manager is slow to hand
+    // the dialog the focus) finds the showing begun as Activate begins it: copies "1" rather
+    // than the last showing's count, the main window disabled, the printer list read afresh.
+    if (activatePending_) {
+        activatePending_ = false;
+        activated();
+        if (!isVisible()) {
+            return; // the no-printer message has hidden it
+        }
+    }
     const auto copies =
         EntryChecks::copiesToPrint(txtCopies_->text().toStdString(), desktop_.numberFormat());
     if (!copies) {
