@@ -1,6 +1,6 @@
 // The command line as the program reads it before Qt starts, and the display check that follows.
-#include "app/command_line.h"
-#include "app/display_check.h"
+#include "app/start/command_line.h"
+#include "app/start/display_check.h"
 
 #include <QTest>
 #include <optional>

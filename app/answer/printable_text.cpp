@@ -1,4 +1,4 @@
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "app/before_start.h"
-#include "app/gui_module.h"
-#include "app/recipe_answer.h"
-#include "app/standard_output.h"
+#include "app/answer/recipe_answer.h"
+#include "app/answer/standard_output.h"
+#include "app/start/before_start.h"
+#include "app/start/gui_module.h"
 
 #include <optional>
 

@@ -3,10 +3,10 @@
 // Answers a recipe asked for on the command line (--ph ...), or the buffer table (--list),
 // without a window: as text, JSON or CSV on stdout without Qt's GUI at all (the locale's marks
 // come from QtCore's QLocale, as the window's do; the JSON is QtCore's). The PDF of --pdf is
-// the GUI module's (app/recipe_pdf.h).
+// the GUI module's (app/answer/recipe_pdf.h).
 
-#include "app/command_line.h"
-#include "app/recipe_session.h"
+#include "app/answer/recipe_session.h"
+#include "app/start/command_line.h"
 #include "entry/number_format.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // refused in the GNU manner ("--" ends the options, a long option may be shortened to any
 // prefix that names it alone). Qt's options (-platform, -display, -style, ...) are left to Qt.
 // --ph and the options that go with it ask for a recipe, --list for the buffer table, both
-// answered without a window as well (app/recipe_answer.h). Plain C++, so it needs no display
+// answered without a window as well (app/answer/recipe_answer.h). Plain C++, so it needs no display
 // to run or to test.
 
 #include <optional>
