@@ -226,14 +226,7 @@ std::optional<std::string> linkTarget(const std::string& path, std::string& targ
 
 } // namespace
 
-bool standardOutputIsOpen() {
-    return ::fcntl(STDOUT_FILENO, F_GETFL) != -1;
-}
-
 std::optional<std::string> writeToStandardOutput(std::string_view data) {
-    if (!standardOutputIsOpen()) {
-        return std::string("it is closed");
-    }
     const WriteSignalsIgnored ignored;
     if (const int error = writeAll(STDOUT_FILENO, data)) {
         return causeOf(error);

@@ -14,12 +14,9 @@
 
 namespace App {
 
-// Whether standard output is open. To be asked before anything opens a file: a file opened
-// while it is closed takes its number, and the document would be written into that file.
-bool standardOutputIsOpen();
-
 // Empty when all of the data was written; otherwise the cause in plain words ("no space left
-// on the device").
+// on the device"). A standard output the program was started without is held open for
+// reading only (main), so no file the program opens takes its number, and writing fails here.
 std::optional<std::string> writeToStandardOutput(std::string_view data);
 
 // Empty when all of the data is in place; otherwise the cause in plain words, and an existing

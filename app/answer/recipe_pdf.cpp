@@ -71,11 +71,6 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
 }
 
 int answerWithPdf(const RecipeQuestion& question) {
-    // Asked before anything opens a file, which would take a closed standard output's number.
-    if (*question.pdf == standardOutputName && !standardOutputIsOpen()) {
-        complain("--pdf -: cannot write to standard output: it is closed");
-        return 1;
-    }
     const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
     const std::optional<WorkedRecipe> worked = workOutAsked(question, marks);
     if (!worked) {

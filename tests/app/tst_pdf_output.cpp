@@ -446,7 +446,7 @@ void TestPdfOutput::standardOutputThatCannotTakeThePageIsAnError_data() {
     QTest::newRow("a copy of the full device") << "full device"
                                                << "no space left on the device";
     QTest::newRow("closed") << "closed"
-                            << "it is closed";
+                            << "it is not open for writing";
 }
 
 void TestPdfOutput::standardOutputThatCannotTakeThePageIsAnError() {
