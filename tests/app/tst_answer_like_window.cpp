@@ -18,6 +18,15 @@
 
 using TestSupport::MainWindowFixture;
 
+namespace {
+
+// The program's marks come from the environment, as the window's come from QLocale().
+QString languageOf(const QString& locale) {
+    return "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+}
+
+} // namespace
+
 class TestAnswerLikeWindow : public QObject {
     Q_OBJECT
 
@@ -135,7 +144,7 @@ void TestAnswerLikeWindow::sameAsTyped() {
     if (list->isEnabled() && list->currentRow() >= 0) {
         arguments << "--entry" << QString::number(list->currentRow() + 1);
     }
-    const QString environment = "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+    const QString environment = languageOf(locale);
     const TestSupport::ProgramRun run = TestSupport::runProgram(arguments, {environment});
     QVERIFY2(run.finished, "no answer");
 
@@ -252,7 +261,7 @@ void TestAnswerLikeWindow::everyEntryAsTheWindowShowsIt() {
     if (!volume.isEmpty()) {
         arguments << "--volume" << volume;
     }
-    const QString environment = "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+    const QString environment = languageOf(locale);
     const TestSupport::ProgramRun text = TestSupport::runProgram(arguments, {environment});
     QVERIFY2(text.finished, "no answer");
     QCOMPARE(QString::fromUtf8(text.err), QString());
