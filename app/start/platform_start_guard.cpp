@@ -135,7 +135,11 @@ std::string whyNoPlugin(const std::vector<std::string>& texts, const std::string
     for (const std::string& text : texts) {
         if (text.starts_with(notFound)) {
             const std::string_view rest = std::string_view(text).substr(notFound.size());
-            missing.push_back("'" + printableText(rest.substr(0, rest.find('"'))) + "'");
+            // Appended piece by piece: GCC 12 takes "'" + a temporary for an overlapping copy.
+            std::string name = "'";
+            name += printableText(rest.substr(0, rest.find('"')));
+            name += '\'';
+            missing.push_back(std::move(name));
         }
     }
     if (missing.empty()) {
