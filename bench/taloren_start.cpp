@@ -1,6 +1,6 @@
-// The program's start-up as app/main.cpp does it, with the first-frame probe watching.
-#include "app/before_start.h"
-#include "app/platform_start_guard.h"
+// The program's start-up as app/start/main.cpp does it, with the first-frame probe watching.
+#include "app/start/before_start.h"
+#include "app/start/platform_start_guard.h"
 #include "bench/first_frame_probe.h"
 #include "ui/desktop/application_setup.h"
 #include "ui/desktop/qt_desktop.h"

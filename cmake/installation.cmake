@@ -31,7 +31,7 @@ add_custom_target(launcher_icon ALL DEPENDS ${TALOREN_ICON_PNG})
 
 if(TARGET taloren)
     install(TARGETS taloren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # The window's module, in the program's private folder (app/gui_module.h).
+    # The window's module, in the program's private folder (app/start/gui_module.h).
     install(TARGETS taloren_gui LIBRARY DESTINATION ${TALOREN_GUI_MODULE_DESTINATION})
     # A stripped install also drops the sections that hold only the compilers'
     # names and versions, as Debian's own packages do.

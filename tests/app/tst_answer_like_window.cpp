@@ -1,7 +1,8 @@
 // The command line answers as the window shows: the same texts typed into the real window (key
 // by key, each field left with Tab, an entry chosen with Down) and given to the built program
 // in the same locale give the same field texts, list, caption and recipe, or the same range
-// message.
+// message; with --all, every entry chosen in turn in the window gives the caption and recipe
+// the text answer holds, and the figures of its CSV row.
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/widget_test_main.h"
@@ -17,6 +18,15 @@
 
 using TestSupport::MainWindowFixture;
 
+namespace {
+
+// The program's marks come from the environment, as the window's come from QLocale().
+QString languageOf(const QString& locale) {
+    return "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+}
+
+} // namespace
+
 class TestAnswerLikeWindow : public QObject {
     Q_OBJECT
 
@@ -25,6 +35,8 @@ private slots:
     void cleanup();
     void sameAsTyped_data();
     void sameAsTyped();
+    void everyEntryAsTheWindowShowsIt_data();
+    void everyEntryAsTheWindowShowsIt();
 
 private:
     std::unique_ptr<MainWindowFixture> fixture_;
@@ -132,7 +144,7 @@ void TestAnswerLikeWindow::sameAsTyped() {
     if (list->isEnabled() && list->currentRow() >= 0) {
         arguments << "--entry" << QString::number(list->currentRow() + 1);
     }
-    const QString environment = "LANG=" + (locale == "C" ? QString("C") : locale) + ".UTF-8";
+    const QString environment = languageOf(locale);
     const TestSupport::ProgramRun run = TestSupport::runProgram(arguments, {environment});
     QVERIFY2(run.finished, "no answer");
 
@@ -177,6 +189,116 @@ void TestAnswerLikeWindow::sameAsTyped() {
     }
     const QString screen = fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText();
     QCOMPARE(recipe, screen.isEmpty() ? QStringList{} : screen.split('\n'));
+}
+
+void TestAnswerLikeWindow::everyEntryAsTheWindowShowsIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pH");
+    QTest::addColumn<QString>("concentration");
+    QTest::addColumn<QString>("volume");
+
+    QTest::newRow("worked example") << "C"
+                                    << "6.5"
+                                    << "50"
+                                    << "100";
+    QTest::newRow("German") << "de_DE"
+                            << "6,5"
+                            << "50"
+                            << "100";
+    QTest::newRow("French, a volume below the water") << "fr_FR"
+                                                      << "4,8"
+                                                      << "25,5"
+                                                      << "11";
+    QTest::newRow("no volume: no figures") << "C"
+                                           << "4.8"
+                                           << "20"
+                                           << "";
+    QTest::newRow("no suitable buffer") << "C"
+                                        << "11.7"
+                                        << "50"
+                                        << "100";
+}
+
+void TestAnswerLikeWindow::everyEntryAsTheWindowShowsIt() {
+    QFETCH(QString, locale);
+    QFETCH(QString, pH);
+    QFETCH(QString, concentration);
+    QFETCH(QString, volume);
+
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(fixture_->open());
+    fixture_->enter(pH, concentration, volume);
+    QCOMPARE(fixture_->desktop.messages, QStringList{});
+    auto* list = fixture_->child<QListWidget>("lstBuffers");
+    const auto* caption = fixture_->child<QLabel>("lblRecipe");
+    const auto* recipe = fixture_->child<QPlainTextEdit>("txtRecipe");
+
+    // The text answer as the window shows it: the list, then each entry's caption and recipe.
+    QString shown = "Suitable buffer components:\n";
+    QStringList names;
+    QStringList recipes;
+    for (int row = 0; row < list->count(); ++row) {
+        // Without entries the list holds the one line that says so, and the window no recipe.
+        shown += (list->isEnabled() ? list->item(row)->data(Qt::AccessibleTextRole).toString()
+                                    : list->item(row)->text()) +
+                 "\n";
+        if (list->isEnabled()) {
+            names << list->item(row)->data(Qt::AccessibleTextRole).toString();
+        }
+    }
+    list->setFocus();
+    for (int row = 0; row < names.size(); ++row) {
+        if (row > 0) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QCOMPARE(list->currentRow(), row);
+        const QString text = recipe->toPlainText();
+        shown += "\n" + caption->text() + "\n" + (text.isEmpty() ? QString() : text + "\n");
+        recipes << text;
+    }
+
+    QStringList arguments{"--ph", pH, "--concentration", concentration, "--all"};
+    if (!volume.isEmpty()) {
+        arguments << "--volume" << volume;
+    }
+    const QString environment = languageOf(locale);
+    const TestSupport::ProgramRun text = TestSupport::runProgram(arguments, {environment});
+    QVERIFY2(text.finished, "no answer");
+    QCOMPARE(QString::fromUtf8(text.err), QString());
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(text.out), shown);
+
+    const TestSupport::ProgramRun csv =
+        TestSupport::runProgram(arguments << "--csv", {environment});
+    QVERIFY2(csv.finished, "no answer");
+    QCOMPARE(csv.exitCode, 0);
+    QStringList lines = QString::fromUtf8(csv.out).split("\r\n");
+    QCOMPARE(lines.takeLast(), QString()); // every record ends with CR LF
+    const QStringList header = lines.takeFirst().split(',');
+    QCOMPARE(lines.size(), names.size());
+    // The figures as the window writes them: in its decimal mark.
+    const QString mark = QLocale().decimalPoint();
+    for (int row = 0; row < lines.size(); ++row) {
+        QVERIFY2(!lines[row].contains('"'), qPrintable(lines[row])); // no field needs quotes
+        const QStringList fields = lines[row].split(',');
+        QCOMPARE(fields.size(), header.size());
+        const auto field = [&](const char* column) {
+            return fields.value(header.indexOf(QLatin1String(column)));
+        };
+        QCOMPARE(field("position"), QString::number(row + 1));
+        QVERIFY2(names[row].startsWith(field("name") + ", pKa "), qPrintable(names[row]));
+        const QString mass = field("mass_g");
+        if (mass.isEmpty()) {
+            QVERIFY2(!recipes[row].contains("Dissolve"), qPrintable(recipes[row]));
+            continue;
+        }
+        QVERIFY2(recipes[row].contains("Dissolve " + QString(mass).replace('.', mark) + " g "),
+                 qPrintable(mass + " in " + recipes[row]));
+        QVERIFY2(recipes[row].contains("in about " + field("water_ml") + " ml "),
+                 qPrintable(field("water_ml") + " in " + recipes[row]));
+        QVERIFY2(recipes[row].contains(" " + field("finalVolume_ml") + " ml"),
+                 qPrintable(field("finalVolume_ml") + " in " + recipes[row]));
+    }
 }
 
 TALOREN_WIDGET_TEST_MAIN(TestAnswerLikeWindow)

@@ -2,7 +2,7 @@
 // (also once QJsonDocument has written the double it becomes), the mass with the recipe's four
 // decimals and the water in whole millilitres, always with ".", also where the C library's
 // decimal mark is "," (the run in de_DE).
-#include "app/answer_numbers.h"
+#include "app/answer/answer_numbers.h"
 #include "core/buffer_table.h"
 #include "tests/support/c_locale.h"
 

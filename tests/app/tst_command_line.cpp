@@ -1,6 +1,6 @@
 // The command line as the program reads it before Qt starts, and the display check that follows.
-#include "app/command_line.h"
-#include "app/display_check.h"
+#include "app/start/command_line.h"
+#include "app/start/display_check.h"
 
 #include <QTest>
 #include <optional>
@@ -494,6 +494,27 @@ void TestCommandLine::refusalShowsOnlyPrintableText_data() {
         << QByteArray("--x\xe2\x82") << QByteArray("taloren: unknown option '--x\\xe2\\x82'");
     QTest::newRow("sequence cut off by a letter")
         << QByteArray("--\xe2\x82x") << QByteArray("taloren: unknown option '--\\xe2\\x82x'");
+    QTest::newRow("overlong three-byte and four-byte forms")
+        << QByteArray("--\xe0\x80\xaf\xf0\x80\x80\xaf")
+        << QByteArray("taloren: unknown option '--\\xe0\\x80\\xaf\\xf0\\x80\\x80\\xaf'");
+    QTest::newRow("lead byte above U+10FFFF's")
+        << QByteArray("--\xf5\x80\x80\x80")
+        << QByteArray("taloren: unknown option '--\\xf5\\x80\\x80\\x80'");
+    QTest::newRow("four-byte sequence cut off by the end")
+        << QByteArray("--x\xf0\x9f\xa7")
+        << QByteArray("taloren: unknown option '--x\\xf0\\x9f\\xa7'");
+    // A decoder skips a byte order mark that starts its input; here it is an invisible
+    // character like the zero-width ones, also as the first bytes of an argument.
+    QTest::newRow("byte order mark")
+        << QByteArray("\xef\xbb\xbf--x\xef\xbb\xbf")
+        << QByteArray("taloren: unexpected argument '\\xef\\xbb\\xbf--x\\xef\\xbb\\xbf'");
+    QTest::newRow("tag character")
+        << QByteArray("--x\xf3\xa0\x81\x81")
+        << QByteArray("taloren: unknown option '--x\\xf3\\xa0\\x81\\x81'");
+    // U+FFFD given as such is a character; only bytes that are no UTF-8 are escaped.
+    QTest::newRow("replacement character and noncharacter as given")
+        << QByteArray("--\xef\xbf\xbd\xef\xbf\xbf")
+        << QByteArray("taloren: unknown option '--\xef\xbf\xbd\xef\xbf\xbf'");
     QTest::newRow("printable UTF-8 as given")
         << QByteArray("--Ma\xc3\x9f=\xe2\x82\xac\xf0\x9f\xa7\xaa")
         << QByteArray("taloren: unknown option '--Ma\xc3\x9f=\xe2\x82\xac\xf0\x9f\xa7\xaa'");

@@ -1,7 +1,7 @@
 // CSV records as RFC 4180 writes them, and as Python's csv module reads them back: a field with
 // a comma, a double quote or a line break quoted, its quotes doubled, every record ended by
 // CR LF; other fields as they are.
-#include "app/csv_text.h"
+#include "app/answer/csv_text.h"
 
 #include <QProcess>
 #include <QStandardPaths>

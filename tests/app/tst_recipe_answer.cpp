@@ -778,7 +778,7 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
     QCOMPARE(pdfTextLines(pdf).value(0), "MES buffer recipe");
 }
 
-// The program alone, without the module that holds the window and the PDF (app/gui_module.h):
+// The program alone, without the module that holds the window and the PDF (app/start/gui_module.h):
 // text, JSON and CSV are answered all the same, and what needs the module says it is missing.
 void TestRecipeAnswer::textJsonAndCsvNeedNotEvenTheGuiModule() {
     QTemporaryDir folder;

@@ -46,7 +46,7 @@ private:
 };
 
 void TestLazyStart::initTestCase() {
-    // As app/main.cpp starts the program.
+    // As app/start/main.cpp starts the program.
     Gui::setUpApplication();
     QVERIFY(fixture_.open());
     QVERIFY(QTest::qWaitForWindowExposed(fixture_.window()));

@@ -1,10 +1,12 @@
-# The layers and the rooms of ui/ keep their dependency rule, as the #include lines show it:
+# The layers and the rooms of ui/ and app/ keep their dependency rule, as the #include lines
+# show it:
 #
 #     app/ -> ui/ -> printing/ -> core/ -> entry/     nothing points back
 #     ui/windows/ -> ui/controls/ -> ui/desktop/, ui/windows/ -> ui/access/, never back
+#     app/start/ -> app/answer/, never back
 #
 # core/ and entry/ are plain C++ (the standard library only, so no Qt). Every quoted include
-# names its layer, and in ui/ its room, so that no include slips past the rule.
+# names its layer, and in ui/ and app/ its room, so that no include slips past the rule.
 #
 #     cmake -DSOURCE_DIR=<checkout> -P check_layout.cmake
 
@@ -15,7 +17,9 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}/ui")
 endif()
 
 set(layers app ui printing core entry)
-set(rooms windows controls access desktop)
+# The layers in rooms, and their rooms.
+set(rooms_ui windows controls access desktop)
+set(rooms_app start answer)
 
 # What each layer and each room must not include.
 set(forbidden_app "")
@@ -23,23 +27,26 @@ set(forbidden_ui app)
 set(forbidden_printing ui app)
 set(forbidden_core printing ui app)
 set(forbidden_entry core printing ui app)
-set(forbidden_room_windows "")
-set(forbidden_room_controls windows)
-set(forbidden_room_access windows)
-set(forbidden_room_desktop controls windows access)
+set(forbidden_room_ui_windows "")
+set(forbidden_room_ui_controls windows)
+set(forbidden_room_ui_access windows)
+set(forbidden_room_ui_desktop controls windows access)
+set(forbidden_room_app_start "")
+set(forbidden_room_app_answer start)
 
 set(problems "")
 set(include_count 0)
 
-# The layer ("core") or the ui room ("ui/windows") a path inside the checkout lies in; empty
-# when it lies in none.
+# The layer ("core"), or the room of a layer in rooms ("ui/windows"), a path inside the checkout
+# lies in; empty when it lies in none.
 function(place_of path result)
     set(place "")
-    if(path MATCHES "^ui/")
-        if(path MATCHES "^ui/([a-z_]+)/")
+    if(path MATCHES "^(ui|app)/")
+        set(layer "${CMAKE_MATCH_1}")
+        if(path MATCHES "^${layer}/([a-z_]+)/")
             set(room "${CMAKE_MATCH_1}")
-            if(room IN_LIST rooms)
-                set(place "ui/${room}")
+            if(room IN_LIST rooms_${layer})
+                set(place "${layer}/${room}")
             endif()
         endif()
     elseif(path MATCHES "^([a-z_]+)/")
@@ -85,7 +92,7 @@ foreach(layer IN LISTS layers)
             place_of("${header}" target)
             if(target STREQUAL "")
                 list(APPEND problems
-                     "${file} includes \"${header}\", which names no layer (or no room of ui/)")
+                     "${file} includes \"${header}\", which names no layer (or no room of ui/, app/)")
                 continue()
             endif()
             string(REGEX REPLACE "/.*" "" target_layer "${target}")
@@ -93,12 +100,13 @@ foreach(layer IN LISTS layers)
                 list(APPEND problems
                      "${file} includes \"${header}\": ${layer}/ must not depend on ${target_layer}/")
             endif()
-            if(place MATCHES "^ui/" AND target MATCHES "^ui/")
-                string(REGEX REPLACE "^ui/" "" room "${place}")
-                string(REGEX REPLACE "^ui/" "" target_room "${target}")
-                if(target_room IN_LIST forbidden_room_${room})
+            # Between the rooms of one layer (a layer in rooms names a room in every include).
+            if(target_layer STREQUAL layer AND place MATCHES "/")
+                string(REGEX REPLACE "^[a-z_]+/" "" room "${place}")
+                string(REGEX REPLACE "^[a-z_]+/" "" target_room "${target}")
+                if(target_room IN_LIST forbidden_room_${layer}_${room})
                     list(APPEND problems
-                         "${file} includes \"${header}\": ui/${room}/ must not depend on ui/${target_room}/")
+                         "${file} includes \"${header}\": ${layer}/${room}/ must not depend on ${layer}/${target_room}/")
                 endif()
             endif()
         endforeach()

@@ -1,19 +1,16 @@
-#include "app/recipe_answer.h"
+#include "app/answer/recipe_answer.h"
 
-#include "app/command_line.h"
-#include "app/printable_text.h"
-#include "app/recipe_output.h"
-#include "app/recipe_session.h"
-#include "app/standard_output.h"
-#include "app/table_output.h"
+#include "app/answer/printable_text.h"
+#include "app/answer/recipe_output.h"
+#include "app/answer/recipe_session.h"
+#include "app/answer/standard_output.h"
+#include "app/answer/table_output.h"
 #include "core/buffer_table.h"
 #include "product_facts.h"
 #include "ui/desktop/locale_marks.h"
 
 #include <QLocale>
 #include <cstdio>
-#include <string_view>
-#include <vector>
 
 namespace App {
 
@@ -30,13 +27,7 @@ std::optional<WorkedRecipe> workOutAsked(const RecipeQuestion& question,
     return std::move(session.worked);
 }
 
-std::optional<int> answerRecipeQuestion(int argc, const char* const* argv) {
-    const std::vector<std::string_view> arguments(argv, argv + argc);
-    const CommandLine commandLine = readCommandLine(arguments);
-    if (commandLine.request != CommandLineRequest::AnswerRecipe || commandLine.recipe.pdf) {
-        return std::nullopt;
-    }
-    const RecipeQuestion& question = commandLine.recipe;
+int answerRecipeQuestion(const RecipeQuestion& question) {
     // The window's marks, read the window's way: QLocale() of QtCore, which needs no
     // application object and reads LC_ALL, LC_NUMERIC and LANG as the window does.
     const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());

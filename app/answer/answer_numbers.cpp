@@ -1,4 +1,4 @@
-#include "app/answer_numbers.h"
+#include "app/answer/answer_numbers.h"
 
 #include "entry/format_text.h"
 

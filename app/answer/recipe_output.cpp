@@ -1,8 +1,8 @@
-#include "app/recipe_output.h"
+#include "app/answer/recipe_output.h"
 
-#include "app/answer_numbers.h"
-#include "app/csv_text.h"
-#include "app/table_output.h"
+#include "app/answer/answer_numbers.h"
+#include "app/answer/csv_text.h"
+#include "app/answer/table_output.h"
 #include "core/list_entry_name.h"
 #include "product_facts.h"
 

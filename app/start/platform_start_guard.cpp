@@ -1,8 +1,8 @@
-#include "app/platform_start_guard.h"
+#include "app/start/platform_start_guard.h"
 
-#include "app/command_line.h"
-#include "app/display_check.h"
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
+#include "app/start/command_line.h"
+#include "app/start/display_check.h"
 #include "product_facts.h"
 
 #include <QGuiApplication>

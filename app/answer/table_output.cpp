@@ -1,7 +1,7 @@
-#include "app/table_output.h"
+#include "app/answer/table_output.h"
 
-#include "app/answer_numbers.h"
-#include "app/csv_text.h"
+#include "app/answer/answer_numbers.h"
+#include "app/answer/csv_text.h"
 #include "entry/format_text.h"
 #include "entry/utf8_text.h"
 

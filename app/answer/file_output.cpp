@@ -1,4 +1,4 @@
-#include "app/file_output.h"
+#include "app/answer/file_output.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "app/module_file.h"
+#include "app/start/module_file.h"
 
 #include <cstdint>
 #include <cstring>

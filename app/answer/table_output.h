@@ -3,8 +3,8 @@
 // The buffer table as --list prints it, and a record as every JSON and CSV answer names it.
 // Text: one record a line in table order, its position from 1, name, pKa and molar mass with two
 // decimals in the locale's marks (as the list shows the pKa) and reagent, in aligned columns.
-// JSON: an array of records; CSV: a header and a row per record (app/csv_text.h). Figures in
-// JSON and CSV as app/answer_numbers.h writes them.
+// JSON: an array of records; CSV: a header and a row per record (app/answer/csv_text.h). Figures in
+// JSON and CSV as app/answer/answer_numbers.h writes them.
 
 #include "core/buffer_table.h"
 #include "entry/number_format.h"

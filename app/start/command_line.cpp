@@ -1,6 +1,6 @@
-#include "app/command_line.h"
+#include "app/start/command_line.h"
 
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
 #include "product_facts.h"
 
 #include <array>

@@ -1,50 +1,39 @@
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
 
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace App {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, 0 when there is none
-// (a stray continuation byte, an overlong form, a surrogate, a value above U+10FFFF, a cut-off
-// sequence).
-std::size_t sequenceLength(std::string_view bytes, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80; // the range the second byte must lie in
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-        low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong forms
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return 0;
+// The character the well-formed UTF-8 at the start of `bytes` encodes and its length in bytes;
+// empty when the bytes start with none (a stray continuation byte, an overlong form, a
+// surrogate, a value above U+10FFFF, a cut-off sequence). Qt's decoder judges: a UTF-8
+// character is one to four bytes long, and at most one of those lengths decodes to exactly one
+// character, since no sequence is the beginning of another.
+std::optional<std::pair<char32_t, std::size_t>> characterAtStart(std::string_view bytes) {
+    constexpr std::size_t longestSequence = 4;
+    for (std::size_t length = 1; length <= std::min(bytes.size(), longestSequence); ++length) {
+        // Stateless: a cut-off sequence is an error, not a state kept for more input. An
+        // initial byte order mark is a character like any other here, not a mark to skip.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(length)));
+        if (decoder.hasError()) {
+            continue;
         }
-        code = (code << 6) | (byte(i) & 0x3Fu);
+        const QList<uint> characters = decoded.toUcs4();
+        if (characters.size() == 1) {
+            return std::pair{char32_t(characters.front()), length};
+        }
     }
-    return length;
+    return std::nullopt;
 }
 
 struct Range {
@@ -89,18 +78,18 @@ std::string printableText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        char32_t code = 0;
-        const std::size_t length = sequenceLength(bytes, code);
-        if (length == 0) {
+        const auto character = characterAtStart(bytes);
+        if (!character) {
             appendEscaped(out, static_cast<unsigned char>(bytes.front()));
             bytes.remove_prefix(1);
             continue;
         }
-        const std::string_view character = bytes.substr(0, length);
+        const auto [code, length] = *character;
+        const std::string_view sequence = bytes.substr(0, length);
         if (isPrintable(code)) {
-            out += character;
+            out += sequence;
         } else {
-            for (const char c : character) {
+            for (const char c : sequence) {
                 appendEscaped(out, static_cast<unsigned char>(c));
             }
         }

@@ -1,6 +1,6 @@
-#include "app/display_check.h"
+#include "app/start/display_check.h"
 
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
 
 #include <cstdlib>
 #include <filesystem>

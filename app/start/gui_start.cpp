@@ -1,10 +1,10 @@
 // The part of the program that needs Qt's GUI, loaded by main() only when it is wanted
-// (app/gui_module.h): the window, and the printed page as PDF.
-#include "app/before_start.h"
-#include "app/command_line.h"
-#include "app/gui_module.h"
-#include "app/platform_start_guard.h"
-#include "app/recipe_pdf.h"
+// (app/start/gui_module.h): the window, and the printed page as PDF.
+#include "app/answer/recipe_pdf.h"
+#include "app/start/before_start.h"
+#include "app/start/command_line.h"
+#include "app/start/gui_module.h"
+#include "app/start/platform_start_guard.h"
 #include "product_facts.h"
 #include "ui/desktop/application_setup.h"
 #include "ui/desktop/qt_desktop.h"

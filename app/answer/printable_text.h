@@ -1,7 +1,7 @@
 #pragma once
 
 // Text from outside the program (its arguments, the environment) as it may be shown in a message
-// on a terminal. Plain C++.
+// on a terminal. Qt's UTF-8 decoder (QtCore) says what is well-formed.
 
 #include <string>
 #include <string_view>

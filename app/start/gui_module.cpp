@@ -1,8 +1,8 @@
-#include "app/gui_module.h"
+#include "app/start/gui_module.h"
 
-#include "app/command_line.h"
-#include "app/module_file.h"
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
+#include "app/start/command_line.h"
+#include "app/start/module_file.h"
 #include "product_facts.h"
 
 #include <cstdio>

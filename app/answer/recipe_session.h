@@ -6,7 +6,7 @@
 // entry --buffer or --entry chooses; the recipe worked out for it, or with --all each entry
 // chosen in turn and its recipe worked out. Plain C++: the marks come in.
 
-#include "app/command_line.h"
+#include "app/answer/recipe_question.h"
 #include "core/recipe.h"
 #include "entry/number_format.h"
 

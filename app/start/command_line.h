@@ -5,8 +5,10 @@
 // refused in the GNU manner ("--" ends the options, a long option may be shortened to any
 // prefix that names it alone). Qt's options (-platform, -display, -style, ...) are left to Qt.
 // --ph and the options that go with it ask for a recipe, --list for the buffer table, both
-// answered without a window as well (app/recipe_answer.h). Plain C++, so it needs no display
+// answered without a window as well (app/answer/recipe_answer.h). Plain C++, so it needs no display
 // to run or to test.
+
+#include "app/answer/recipe_question.h"
 
 #include <optional>
 #include <string>
@@ -35,21 +37,6 @@ enum class Refusal {
     BothOutputs,        // two of --json, --csv and --pdf
     ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
     AllAsPdf,           // --all with --pdf: the printed page holds one recipe
-};
-
-// What --ph and its companions ask for. Values are kept as the texts given: they go through
-// the same checks as text typed into the window's fields.
-struct RecipeQuestion {
-    std::optional<std::string> pH;
-    std::optional<std::string> concentration;
-    std::optional<std::string> volume;
-    std::optional<std::string> buffer; // --buffer NAME: an entry by its name, any case
-    std::optional<std::string> entry;  // --entry N: an entry by its position, from 1
-    bool all = false;                  // --all: the recipe of every entry, in the list's order
-    bool json = false;
-    bool csv = false;
-    std::optional<std::string> pdf; // --pdf FILE
-    bool list = false;              // --list: the buffer table itself, no recipe
 };
 
 struct CommandLine {

@@ -1,6 +1,6 @@
-#include "app/recipe_session.h"
+#include "app/answer/recipe_session.h"
 
-#include "app/printable_text.h"
+#include "app/answer/printable_text.h"
 #include "core/buffer_search.h"
 #include "core/list_entry_name.h"
 #include "entry/entry_checks.h"

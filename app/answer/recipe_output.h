@@ -4,9 +4,9 @@
 // list's heading and entries, then each recipe's caption and lines: the chosen entry's, or
 // every entry's with --all); as one JSON object; or as CSV, a header and a row per recipe.
 // JSON and CSV name every unit in the key or column ("mass_g", "water_ml") and write figures
-// as the recipe shows them (app/answer_numbers.h).
+// as the recipe shows them (app/answer/answer_numbers.h).
 
-#include "app/recipe_session.h"
+#include "app/answer/recipe_session.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // line and the environment before Qt is started: Qt's own answer to a missing display is a page
 // of advice and an abort. Plain C++, so it can be tested with any environment.
 
-#include "app/command_line.h"
+#include "app/start/command_line.h"
 
 #include <optional>
 #include <string>

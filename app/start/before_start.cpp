@@ -1,9 +1,9 @@
-#include "app/before_start.h"
+#include "app/start/before_start.h"
 
-#include "app/command_line.h"
-#include "app/display_check.h"
-#include "app/printable_text.h"
-#include "app/standard_output.h"
+#include "app/answer/printable_text.h"
+#include "app/answer/standard_output.h"
+#include "app/start/command_line.h"
+#include "app/start/display_check.h"
 #include "product_facts.h"
 
 #include <cstdio>
@@ -25,8 +25,8 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
         std::fprintf(stderr, "%s", refusalText(commandLine).c_str());
         return exitUsage;
     case CommandLineRequest::AnswerRecipe:
-        // Text and JSON are answered before this is asked (app/recipe_answer.h); the PDF needs
-        // no display.
+        // Text and JSON are answered before this is asked (app/answer/recipe_answer.h); the PDF
+        // needs no display.
         return std::nullopt;
     case CommandLineRequest::Start:
         break;

@@ -1,4 +1,4 @@
-#include "app/standard_output.h"
+#include "app/answer/standard_output.h"
 
 #include "product_facts.h"
 

@@ -1,4 +1,4 @@
-#include "app/csv_text.h"
+#include "app/answer/csv_text.h"
 
 namespace App {
 

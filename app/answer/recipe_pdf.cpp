@@ -1,8 +1,8 @@
-#include "app/recipe_pdf.h"
+#include "app/answer/recipe_pdf.h"
 
-#include "app/file_output.h"
-#include "app/printable_text.h"
-#include "app/recipe_answer.h"
+#include "app/answer/file_output.h"
+#include "app/answer/printable_text.h"
+#include "app/answer/recipe_answer.h"
 #include "core/list_entry_name.h"
 #include "printing/pdf_document_printer.h"
 #include "printing/recipe_page.h"
