@@ -8,14 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
-#include <vector>
 
 namespace App {
 
-std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
-    const std::vector<std::string_view> arguments(argv, argv + argc);
-    const CommandLine commandLine = readCommandLine(arguments);
+std::optional<int> answerBeforeStart(const CommandLine& commandLine) {
     switch (commandLine.request) {
     case CommandLineRequest::ShowHelp:
         return printAnswer(helpText());
@@ -40,10 +36,9 @@ std::optional<int> answerBeforeStart(int argc, const char* const* argv) {
     return std::nullopt;
 }
 
-void choosePlatform(int argc, const char* const* argv) {
-    const std::vector<std::string_view> arguments(argv, argv + argc);
+void choosePlatform(const CommandLine& commandLine) {
     if (const std::optional<std::string> platform =
-            preferredPlatform(readCommandLine(arguments), DisplayEnvironment::ofThisProcess())) {
+            preferredPlatform(commandLine, DisplayEnvironment::ofThisProcess())) {
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     }
 }

@@ -11,10 +11,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace App {
 
@@ -28,9 +26,7 @@ struct Purpose {
     const char* moduleIs; // "the window's module"
 };
 
-Purpose purposeOf(int argc, const char* const* argv) {
-    const CommandLine commandLine =
-        readCommandLine(std::vector<std::string_view>(argv, argv + argc));
+Purpose purposeOf(const CommandLine& commandLine) {
     if (commandLine.request == CommandLineRequest::AnswerRecipe) {
         return {"cannot write the PDF", "the module that writes the PDF"};
     }
@@ -67,8 +63,8 @@ bool isOfThisVersion(void* module) {
 
 } // namespace
 
-int runGuiModule(int argc, char** argv) {
-    const Purpose purpose = purposeOf(argc, argv);
+int runGuiModule(const CommandLine& commandLine, int argc, char** argv) {
+    const Purpose purpose = purposeOf(commandLine);
     std::string loadError;
     const std::filesystem::path path = findModule(loadError);
     if (path.empty()) {

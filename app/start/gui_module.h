@@ -10,9 +10,11 @@
 
 namespace App {
 
+struct CommandLine;
+
 // Loads the module and runs it on the command line; its exit status, or 1 with a message when
 // the module cannot be loaded.
-int runGuiModule(int argc, char** argv);
+int runGuiModule(const CommandLine& commandLine, int argc, char** argv);
 
 } // namespace App
 

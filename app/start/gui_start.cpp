@@ -23,8 +23,8 @@ extern "C" __attribute__((visibility("default"))) int taloren_gui_main(int argc,
     if (commandLine.request == App::CommandLineRequest::AnswerRecipe) {
         return App::answerWithPdf(commandLine.recipe);
     }
-    App::choosePlatform(argc, argv);
-    App::PlatformStartGuard platformGuard(argc, argv);
+    App::choosePlatform(commandLine);
+    App::PlatformStartGuard platformGuard(commandLine);
     QApplication application(argc, argv);
     platformGuard.started();
     Gui::setUpApplication();

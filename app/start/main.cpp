@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
         return App::answerRecipeQuestion(commandLine.recipe);
     }
     // --help, --version, a wrong command line and a missing display need no window.
-    if (const std::optional<int> status = App::answerBeforeStart(argc, argv)) {
+    if (const std::optional<int> status = App::answerBeforeStart(commandLine)) {
         return *status;
     }
     // The window, or --pdf's page.
-    return App::runGuiModule(argc, argv);
+    return App::runGuiModule(commandLine, argc, argv);
 }

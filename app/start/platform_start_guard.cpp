@@ -190,9 +190,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-PlatformStartGuard::PlatformStartGuard(int argc, const char* const* argv) {
+PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine) {
     GuardState& guard = state();
-    guard.commandLine = readCommandLine(std::vector<std::string_view>(argv, argv + argc));
+    guard.commandLine = commandLine;
     guard.environment = DisplayEnvironment::ofThisProcess();
     guard.previous = qInstallMessageHandler(holdMessage);
     captureStderr();

@@ -14,10 +14,12 @@
 
 namespace App {
 
+struct CommandLine;
+
 class PlatformStartGuard {
 public:
-    // The program's arguments, as main() has them, for the display they name.
-    PlatformStartGuard(int argc, const char* const* argv);
+    // The program's command line as read, for the display it names.
+    explicit PlatformStartGuard(const CommandLine& commandLine);
     ~PlatformStartGuard();
     PlatformStartGuard(const PlatformStartGuard&) = delete;
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
