@@ -134,7 +134,13 @@ bool FrmPrint::event(QEvent* event) {
 }
 
 void FrmPrint::activateIfPending() {
-    if (activatePending_ && isVisible() && QGuiApplication::focusWindow() == windowHandle()) {
+    if (isVisible() && QGuiApplication::focusWindow() == windowHandle()) {
+        runPendingActivate();
+    }
+}
+
+void FrmPrint::runPendingActivate() {
+    if (activatePending_) {
         activatePending_ = false;
         activated();
     }
@@ -199,12 +205,9 @@ void FrmPrint::printClicked() {
     // A click that comes before the showing's activation (the window manager is slow to hand
     // the dialog the focus) finds the showing begun as Activate begins it: copies "1" rather
     // than the last showing's count, the main window disabled, the printer list read afresh.
-    if (activatePending_) {
-        activatePending_ = false;
-        activated();
-        if (!isVisible()) {
-            return; // the no-printer message has hidden it
-        }
+    runPendingActivate();
+    if (!isVisible()) {
+        return; // the no-printer message has hidden it
     }
     const auto copies =
         EntryChecks::copiesToPrint(txtCopies_->text().toStdString(), desktop_.numberFormat());

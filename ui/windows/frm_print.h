@@ -42,6 +42,8 @@ protected:
 private:
     void activateIfPending();
     void activated();
+    // This showing's Activate, if it has not run yet.
+    void runPendingActivate();
     bool listHoldsFocus() const;
     void printerClicked(int position);
     void prepareCurrentPrinter();
