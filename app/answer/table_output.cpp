@@ -22,9 +22,9 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > length ? width - length : 0, ' ');
 }
 
+// As an "@@@" pattern aligns a field's text: the marks play no part.
 std::string rightAligned(const std::string& text, std::size_t width) {
-    const std::size_t length = NumberText::Utf8::length(text);
-    return std::string(width > length ? width - length : 0, ' ') + text;
+    return NumberText::formatText(text, std::string(width, '@'), NumberText::NumberFormat{});
 }
 
 } // namespace
