@@ -3,6 +3,7 @@
 #include "app/answer/printable_text.h"
 #include "product_facts.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -10,6 +11,13 @@
 namespace App {
 
 namespace {
+
+// The option of the table with that name, or null.
+template <typename Option, std::size_t size>
+const Option* findNamed(const std::array<Option, size>& table, std::string_view name) {
+    const auto found = std::ranges::find(table, name, &Option::name);
+    return found == table.end() ? nullptr : &*found;
+}
 
 struct QtOption {
     std::string_view name; // without its leading dash
@@ -34,12 +42,7 @@ constexpr std::array qtOptions{
 };
 
 const QtOption* findQtOption(std::string_view name) {
-    for (const QtOption& option : qtOptions) {
-        if (option.name == name) {
-            return &option;
-        }
-    }
-    return nullptr;
+    return findNamed(qtOptions, name);
 }
 
 struct RecipeValueOption {
@@ -58,12 +61,8 @@ constexpr std::array recipeValueOptions{
 };
 
 std::optional<std::string>* recipeValueSlot(RecipeQuestion& recipe, std::string_view name) {
-    for (const RecipeValueOption& option : recipeValueOptions) {
-        if (option.name == name) {
-            return &(recipe.*option.slot);
-        }
-    }
-    return nullptr;
+    const RecipeValueOption* option = findNamed(recipeValueOptions, name);
+    return option != nullptr ? &(recipe.*option->slot) : nullptr;
 }
 
 struct RecipeFlagOption {
@@ -80,12 +79,8 @@ constexpr std::array recipeFlagOptions{
 };
 
 bool* recipeFlagSlot(RecipeQuestion& recipe, std::string_view name) {
-    for (const RecipeFlagOption& option : recipeFlagOptions) {
-        if (option.name == name) {
-            return &(recipe.*option.slot);
-        }
-    }
-    return nullptr;
+    const RecipeFlagOption* option = findNamed(recipeFlagOptions, name);
+    return option != nullptr ? &(recipe.*option->slot) : nullptr;
 }
 
 // The options that answer at once, whatever follows them.
@@ -243,12 +238,11 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
                 return refuse(Refusal::AmbiguousOption, argument, std::move(candidates));
             }
             const std::string_view name = named.empty() ? std::string_view() : named.front();
-            for (const AnswerOption& option : answerOptions) {
-                if (option.name == name && !joined) {
-                    CommandLine answer;
-                    answer.request = option.request;
-                    return answer;
-                }
+            if (const AnswerOption* option = findNamed(answerOptions, name);
+                option != nullptr && !joined) {
+                CommandLine answer;
+                answer.request = option->request;
+                return answer;
             }
             if (bool* flag = recipeFlagSlot(result.recipe, name); flag != nullptr && !joined) {
                 *flag = true;
