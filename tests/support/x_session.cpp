@@ -71,6 +71,20 @@ bool XSession::start(QSize screen) {
 }
 
 bool XSession::startWindowManager() {
+    // Once in a long while openbox never names itself on a fresh server (seen once in many
+    // rounds, on a machine at rest, with nothing on openbox's stderr); a second one, started
+    // afresh, does. The tests are about the program's windows, not openbox's start.
+    constexpr int attempts = 2;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (launchWindowManager()) {
+            return true;
+        }
+        end(windowManager_);
+    }
+    return false;
+}
+
+bool XSession::launchWindowManager() {
     windowManager_ = childProcess();
     windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_->start(QStringLiteral("openbox"), {});
@@ -80,8 +94,13 @@ bool XSession::startWindowManager() {
     }
     const QDeadlineTimer deadline(startSeconds * 1000);
     while (!windowManagerRunning()) {
-        if (deadline.hasExpired() || windowManager_->state() != QProcess::Running) {
-            qWarning("openbox did not take over the screen");
+        if (windowManager_->state() != QProcess::Running) {
+            qWarning("openbox ended before it took over the screen (exit status %d)",
+                     windowManager_->exitCode());
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            qWarning("openbox did not take over the screen within %d s", startSeconds);
             return false;
         }
         QThread::msleep(100);

@@ -47,6 +47,8 @@ public:
     bool succeeds(const QString& program, const QStringList& arguments) const;
 
 private:
+    // One openbox started and waited for until it manages the screen.
+    bool launchWindowManager();
     bool windowManagerRunning() const;
     bool runTool(const QString& program, const QStringList& arguments, QString& output) const;
 
