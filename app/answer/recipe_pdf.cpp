@@ -1,9 +1,9 @@
 #include "app/answer/recipe_pdf.h"
 
-#include "app/answer/file_output.h"
 #include "app/answer/printable_text.h"
 #include "app/answer/recipe_answer.h"
 #include "core/list_entry_name.h"
+#include "files/file_output.h"
 #include "printing/pdf_document_printer.h"
 #include "printing/recipe_page.h"
 #include "product_facts.h"
@@ -61,10 +61,10 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
     const std::string_view pdf(printer.document().constData(),
                                static_cast<std::size_t>(printer.document().size()));
     if (path == standardOutputName) {
-        if (const auto cause = writeToStandardOutput(pdf)) {
+        if (const auto cause = Files::writeToStandardOutput(pdf)) {
             return "cannot write to standard output: " + *cause;
         }
-    } else if (const auto cause = writeToNamedFile(path, pdf)) {
+    } else if (const auto cause = Files::writeToNamedFile(path, pdf)) {
         return "cannot write the file: " + *cause;
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The printed page of a worked recipe, one copy, as PDF: the print's own page code on a
-// printer that makes the PDF, then put in place whole (app/answer/file_output.h). Starts Qt's
+// printer that makes the PDF, then put in place whole (files/file_output.h). Starts Qt's
 // offscreen platform for the fonts, so it needs no display and no printer.
 
 #include "app/answer/recipe_session.h"
@@ -17,7 +17,7 @@ namespace App {
 int answerWithPdf(const RecipeQuestion& question);
 
 // Empty when the page is written whole; otherwise why not, and a file is left as it was
-// (app/answer/file_output.h).
+// (files/file_output.h).
 std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std::string& path,
                                           const NumberText::NumberFormat& marks);
 

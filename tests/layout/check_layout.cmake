@@ -2,11 +2,13 @@
 # show it:
 #
 #     app/ -> ui/ -> printing/ -> core/ -> entry/     nothing points back
+#     printing/ -> files/, app/ -> files/              files/ points nowhere
 #     ui/windows/ -> ui/controls/ -> ui/desktop/, ui/windows/ -> ui/access/, never back
 #     app/start/ -> app/answer/, never back
 #
-# core/ and entry/ are plain C++ (the standard library only, so no Qt). Every quoted include
-# names its layer, and in ui/ and app/ its room, so that no include slips past the rule.
+# core/ and entry/ are plain C++ (the standard library only, so no Qt); files/ is plain C++ over
+# POSIX (system headers, but no Qt). Every quoted include names its layer, and in ui/ and app/
+# its room, so that no include slips past the rule.
 #
 #     cmake -DSOURCE_DIR=<checkout> -P check_layout.cmake
 
@@ -16,7 +18,7 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}/ui")
     message(FATAL_ERROR "SOURCE_DIR must name the checkout (given: '${SOURCE_DIR}')")
 endif()
 
-set(layers app ui printing core entry)
+set(layers app ui printing core entry files)
 # The layers in rooms, and their rooms.
 set(rooms_ui windows controls access desktop)
 set(rooms_app start answer)
@@ -25,8 +27,9 @@ set(rooms_app start answer)
 set(forbidden_app "")
 set(forbidden_ui app)
 set(forbidden_printing ui app)
-set(forbidden_core printing ui app)
-set(forbidden_entry core printing ui app)
+set(forbidden_core printing ui app files)
+set(forbidden_entry core printing ui app files)
+set(forbidden_files entry core printing ui app)
 set(forbidden_room_ui_windows "")
 set(forbidden_room_ui_controls windows)
 set(forbidden_room_ui_access windows)
@@ -78,6 +81,9 @@ foreach(layer IN LISTS layers)
                 if(layer MATCHES "^(core|entry)$" AND NOT header MATCHES "^[a-z_]+$")
                     list(APPEND problems
                          "${file} includes <${header}>: ${layer}/ uses the standard library only")
+                endif()
+                if(layer STREQUAL "files" AND header MATCHES "^Q|^qt|/Q")
+                    list(APPEND problems "${file} includes <${header}>: files/ uses no Qt")
                 endif()
                 continue()
             endif()

@@ -10,11 +10,12 @@ file(REMOVE_RECURSE "${tree}")
 
 # Each file includes what it may: down the layers, and in ui/ and app/ along the rooms' arrows.
 set(files
-    entry/e.h core/c.h printing/p.h ui/desktop/d.h ui/controls/k.h ui/access/a.h ui/windows/w.h
-    app/answer/r.h app/start/m.cpp)
+    entry/e.h files/f.h core/c.h printing/p.h ui/desktop/d.h ui/controls/k.h ui/access/a.h
+    ui/windows/w.h app/answer/r.h app/start/m.cpp)
 set(clean_entry/e.h "#include <string>\n")
+set(clean_files/f.h "#include <fcntl.h>\n#include <string>\n")
 set(clean_core/c.h "#include \"entry/e.h\"\n#include <vector>\n")
-set(clean_printing/p.h "#include \"core/c.h\"\n#include <QString>\n")
+set(clean_printing/p.h "#include \"core/c.h\"\n#include \"files/f.h\"\n#include <QString>\n")
 set(clean_ui/desktop/d.h "#include \"printing/p.h\"\n#include \"product_facts.h\"\n")
 set(clean_ui/controls/k.h "#include \"ui/desktop/d.h\"\n")
 set(clean_ui/access/a.h "#include \"ui/desktop/d.h\"\n")
@@ -56,6 +57,10 @@ expect_caught(ui/desktop/d.h "\"ui/windows/w.h\"" "ui/desktop/ must not depend o
 expect_caught(ui/desktop/d.h "\"ui/access/a.h\"" "ui/desktop/ must not depend on ui/access/")
 expect_caught(ui/access/a.h "\"ui/windows/w.h\"" "ui/access/ must not depend on ui/windows/")
 expect_caught(core/c.h "<QString>" "core/ uses the standard library only")
+expect_caught(files/f.h "<QString>" "files/ uses no Qt")
+expect_caught(files/f.h "<QtCore/qglobal.h>" "files/ uses no Qt")
+expect_caught(files/f.h "\"printing/p.h\"" "files/ must not depend on printing/")
+expect_caught(core/c.h "\"files/f.h\"" "core/ must not depend on files/")
 expect_caught(entry/e.h "<QtCore/qglobal.h>" "entry/ uses the standard library only")
 expect_caught(entry/e.h "<xcb/xcb.h>" "entry/ uses the standard library only")
 expect_caught(core/c.h "\"printing/p.h\"" "core/ must not depend on printing/")

@@ -1,4 +1,4 @@
-#include "app/answer/file_output.h"
+#include "files/file_output.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace App {
+namespace Files {
 
 namespace {
 
@@ -274,4 +274,4 @@ std::optional<std::string> writeToNamedFile(const std::string& path, std::string
     return std::string("it is a socket or another kind of file that is left alone");
 }
 
-} // namespace App
+} // namespace Files

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace App {
+namespace Files {
 
 // Empty when all of the data was written; otherwise the cause in plain words ("no space left
 // on the device"). A standard output the program was started without is held open for
@@ -23,4 +23,4 @@ std::optional<std::string> writeToStandardOutput(std::string_view data);
 // file is left as it was, with nothing left beside it.
 std::optional<std::string> writeToNamedFile(const std::string& path, std::string_view data);
 
-} // namespace App
+} // namespace Files
