@@ -3,6 +3,7 @@
 #include "app/answer/answer_numbers.h"
 #include "app/answer/csv_text.h"
 #include "app/answer/table_output.h"
+#include "app/answer/temperature_answer.h"
 #include "core/list_entry_name.h"
 #include "product_facts.h"
 
@@ -66,6 +67,9 @@ void addRecipe(QJsonObject& object, const WorkedRecipe& worked, const EntryRecip
         lines.append(qText(line));
     }
     object.insert("recipe", lines);
+    if (recipe.temperature) {
+        addTemperatureJson(object, *recipe.temperature);
+    }
 }
 
 // A number the field read, or nothing for a field left empty.
@@ -74,13 +78,18 @@ std::string inputText(const FieldValue& value) {
 }
 
 // The CSV columns of a recipe: the inputs, the buffer, the figures.
-std::vector<std::string> recipeCsvHeader() {
+std::vector<std::string> recipeCsvHeader(bool withTemperature) {
     std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
     for (const std::string& column : recordCsvHeader()) {
         header.push_back(column);
     }
     for (const char* column : {"mass_g", "water_ml", "finalVolume_ml"}) {
         header.emplace_back(column);
+    }
+    if (withTemperature) {
+        for (std::string& column : temperatureCsvHeader()) {
+            header.push_back(std::move(column));
+        }
     }
     return header;
 }
@@ -99,6 +108,9 @@ std::string recipeAsText(const WorkedRecipe& worked) {
         text += "\n" + recipe.display.caption + "\n";
         for (const std::string& line : recipeLines(recipe.display.text)) {
             text += line + "\n";
+        }
+        if (recipe.temperature) {
+            text += recipe.temperature->line + "\n";
         }
     }
     return text;
@@ -134,7 +146,7 @@ std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
 }
 
 std::string recipeAsCsv(const WorkedRecipe& worked) {
-    std::string csv = csvRecord(recipeCsvHeader());
+    std::string csv = csvRecord(recipeCsvHeader(worked.temperature.has_value()));
     for (const EntryRecipe& recipe : worked.recipes) {
         // A list without entries has no recipe to give a row.
         if (recipe.position < 0) {
@@ -152,6 +164,11 @@ std::string recipeAsCsv(const WorkedRecipe& worked) {
                                    shortestText(recipe.figures->volume)});
         } else {
             row.insert(row.end(), 3, std::string());
+        }
+        if (recipe.temperature) {
+            for (std::string& field : temperatureCsv(*recipe.temperature)) {
+                row.push_back(std::move(field));
+            }
         }
         csv += csvRecord(row);
     }

@@ -37,6 +37,7 @@ enum class Refusal {
     BothOutputs,        // two of --json, --csv and --pdf
     ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
     AllAsPdf,           // --all with --pdf: the printed page holds one recipe
+    TemperatureAsPdf,   // --temperature with --pdf: the printed page is the window's, at 25 °C
 };
 
 struct CommandLine {

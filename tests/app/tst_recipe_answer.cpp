@@ -346,7 +346,8 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
 
     const QString usage =
         "Usage: taloren --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | "
-        "--all]\n       [--json | --csv | --pdf FILE]\n  or:  taloren --list [--json | --csv]\n"
+        "--all]\n       [--temperature C] [--json | --csv | --pdf FILE]\n"
+        "  or:  taloren --list [--json | --csv]\n"
         "Try 'taloren --help' for more information.\n";
     const QString tryHelp = "Try 'taloren --help' for more information.\n";
     QTest::newRow("no pH") << QStringList{"--concentration", "50", "--volume", "100"}
