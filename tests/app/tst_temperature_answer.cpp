@@ -98,69 +98,75 @@ private slots:
 void TestTemperatureAnswer::answersWithTheTemperaturesPart_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("list");
+    // The temperature's line of each recipe, in the answer's order.
+    QTest::addColumn<QStringList>("temperatureLines");
+    // The first recipe's caption and lines, which stay as at 25 °C; empty: not compared here.
+    QTest::addColumn<QStringList>("recipe");
 
     const QString trisAt37 =
         "At 37\u00B0C: pKa 7.74; for pH 7.4 at 37\u00B0C titrate to pH 7.72 at "
         "25\u00B0C";
-    const QStringList trisArguments =
-        QStringList{"--ph", "7.4", "--temperature", "37", "--buffer", "tris"} + fifty100;
     QTest::newRow("Tris for pH 7.4 at 37 °C: titrate to 7.72")
-        << trisArguments << QStringList{}
-        << QStringList{"Suitable buffer components:"} + listAt7_4At37 +
-               QStringList{"", "Recipe for Tris buffer:"} + trisRecipe + QStringList{trisAt37};
+        << QStringList{"--ph", "7.4", "--temperature", "37", "--buffer", "tris"} + fifty100
+        << QStringList{} << listAt7_4At37 << QStringList{trisAt37}
+        << QStringList{"Recipe for Tris buffer:"} + trisRecipe;
     // The recipe keeps its "." where the window's does; the list and the temperature's line
     // take the locale's marks.
-    QStringList germanRecipe = trisRecipe;
-    germanRecipe[2] = "Dissolve 0,6070 g free acid in about 80 ml of pure water";
-    const QStringList commaArguments =
-        QStringList{"--ph", "7,4", "--temperature", "37", "--buffer", "tris"} + fifty100;
+    QStringList commaRecipe = QStringList{"Recipe for Tris buffer:"} + trisRecipe;
+    commaRecipe[3] = "Dissolve 0,6070 g free acid in about 80 ml of pure water";
     for (const auto& [name, environment] :
          {std::pair{"German", german}, std::pair{"French", french}}) {
         QTest::addRow("Tris for pH 7,4 at 37 °C, %s", name)
-            << commaArguments << environment
-            << QStringList{"Suitable buffer components:"} + withComma(listAt7_4At37) +
-                   QStringList{"", "Recipe for Tris buffer:"} + germanRecipe +
-                   withComma({trisAt37});
+            << QStringList{"--ph", "7,4", "--temperature", "37", "--buffer", "tris"} + fifty100
+            << environment << withComma(listAt7_4At37) << withComma({trisAt37}) << commaRecipe;
     }
     // At 4 °C TES overtakes HEPES, Tricine and Tris come near and Bicine (0.51) stays out.
-    QTest::newRow("pH 8.3 at 4 °C, first entry")
-        << QStringList{"--ph", "8.3", "--temperature", "4"} << QStringList{}
-        << QStringList{"Suitable buffer components:",
-                       "TES, pKa 7.61",
-                       "HEPES, pKa 7.66",
-                       "Tricine, pKa 8.26",
-                       "Tris, pKa 8.06",
-                       "",
-                       "Recipe",
-                       "At 4\u00B0C: pKa 8.04; for pH 8.3 at 4\u00B0C titrate to pH 7.87 at "
-                       "25\u00B0C"};
-    QTest::newRow("Formate has no data: its 25 °C pKa, named as such")
-        << QStringList{"--ph", "3.7", "--temperature", "60", "--all"} << QStringList{}
-        << QStringList{
-               "Suitable buffer components:",
-               "Formate, pKa 3.75",
-               "Benzoate, pKa 4.20",
-               "",
-               "Recipe",
-               "At 60\u00B0C: no thermodynamic data for Formate; pKa and pH as at 25\u00B0C",
-               "",
-               "Recipe",
-               "At 60\u00B0C: no thermodynamic data for Benzoate; pKa and pH as at "
-               "25\u00B0C"};
+    QTest::newRow("pH 8.3 at 4 °C")
+        << QStringList{"--ph", "8.3", "--temperature", "4"} + fifty100 << QStringList{}
+        << QStringList{"TES, pKa 7.61", "HEPES, pKa 7.66", "Tricine, pKa 8.26", "Tris, pKa 8.06"}
+        << QStringList{"At 4\u00B0C: pKa 8.04; for pH 8.3 at 4\u00B0C titrate to pH 7.87 at "
+                       "25\u00B0C"}
+        << QStringList{};
+    QTest::newRow("Formate and Benzoate have no data: their 25 °C pKa, named as such")
+        << QStringList{"--ph", "3.7", "--temperature", "60", "--all"} + fifty100 << QStringList{}
+        << QStringList{"Formate, pKa 3.75", "Benzoate, pKa 4.20"}
+        << QStringList{"At 60\u00B0C: no thermodynamic data for Formate; pKa and pH as at "
+                       "25\u00B0C",
+                       "At 60\u00B0C: no thermodynamic data for Benzoate; pKa and pH as at "
+                       "25\u00B0C"}
+        << QStringList{};
     QTest::newRow("no suitable buffer: no temperature's part")
-        << QStringList{"--ph", "12.9", "--temperature", "37"} << QStringList{}
-        << QStringList{"Suitable buffer components:", "(no suitable buffers found)", "", "Recipe"};
+        << QStringList{"--ph", "12.9", "--temperature", "37"} + fifty100 << QStringList{}
+        << QStringList{"(no suitable buffers found)"} << QStringList{} << QStringList{};
 }
 
 void TestTemperatureAnswer::answersWithTheTemperaturesPart() {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, temperatureLines);
+    QFETCH(QStringList, recipe);
 
     const ProgramRun run = runProgram(arguments, environment);
     QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
-    QCOMPARE(outLines(run), expected);
+    const QStringList lines = outLines(run);
+    QCOMPARE(lines.first(), QString("Suitable buffer components:"));
+    QCOMPARE(lines.mid(1, list.size()), list);
+    QStringList added;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith("At ")) {
+            added << lines[i];
+            // One line after the recipe, whose last line is the warning.
+            QVERIFY(lines[i - 1].startsWith("Be aware that the pH will change"));
+            QVERIFY(i + 1 == lines.size() || lines[i + 1].isEmpty());
+        }
+    }
+    QCOMPARE(added, temperatureLines);
+    if (!recipe.isEmpty()) {
+        const qsizetype caption = list.size() + 2;
+        QCOMPARE(lines.mid(caption, recipe.size()), recipe);
+    }
 }
 
 void TestTemperatureAnswer::jsonAndCsvCarryTheTemperaturesPart_data() {
@@ -172,16 +178,16 @@ void TestTemperatureAnswer::jsonAndCsvCarryTheTemperaturesPart_data() {
 
     const QStringList tris{"37", "7.74", "7.72", "Table 7.68"};
     QTest::newRow("Tris at 37 °C")
-        << QStringList{"--ph", "7.4", "--temperature", "37", "--entry", "6"} << QStringList{}
-        << QList<QStringList>{tris};
+        << QStringList{"--ph", "7.4", "--temperature", "37", "--entry", "6"} + fifty100
+        << QStringList{} << QList<QStringList>{tris};
     QTest::newRow("Tris at 37 °C, German")
-        << QStringList{"--ph", "7,4", "--temperature", "37", "--entry", "6"} << german
+        << QStringList{"--ph", "7,4", "--temperature", "37", "--entry", "6"} + fifty100 << german
         << QList<QStringList>{tris};
     QTest::newRow("37.5 °C in French marks")
-        << QStringList{"--ph", "7,4", "--temperature", "37,5", "--buffer", "Tris"} << french
-        << QList<QStringList>{{"37.5", "7.73", "7.73", "Table 7.68"}};
-    QTest::newRow("every entry, one without data")
-        << QStringList{"--ph", "3.7", "--temperature", "60", "--all"} << QStringList{}
+        << QStringList{"--ph", "7,4", "--temperature", "37,5", "--buffer", "Tris"} + fifty100
+        << french << QList<QStringList>{{"37.5", "7.73", "7.73", "Table 7.68"}};
+    QTest::newRow("every entry, neither with data")
+        << QStringList{"--ph", "3.7", "--temperature", "60", "--all"} + fifty100 << QStringList{}
         << QList<QStringList>{{"60", "null", "null", "no data"}, {"60", "null", "null", "no data"}};
 }
 
@@ -305,8 +311,9 @@ void TestTemperatureAnswer::refusesWhatTheRangeRefuses() {
     QFETCH(QString, err);
 
     for (const QStringList& output : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
-        const ProgramRun run = runProgram(
-            QStringList{"--ph", "7", "--temperature", temperature} + output, environment);
+        const ProgramRun run =
+            runProgram(QStringList{"--ph", "7", "--temperature", temperature} + fifty100 + output,
+                       environment);
         QVERIFY2(run.finished, "no answer");
         QCOMPARE(QString::fromUtf8(run.err), err);
         QCOMPARE(run.exitCode, 1);
