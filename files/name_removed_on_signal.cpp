@@ -34,17 +34,24 @@ void removeAndEnd(int signal) {
     ::raise(signal);
 }
 
-sigset_t blockTerminating(sigset_t& before) {
+void blockTerminating(sigset_t& before) {
     sigset_t all;
     sigemptyset(&all);
     for (const int signal : terminating) {
         sigaddset(&all, signal);
     }
     pthread_sigmask(SIG_BLOCK, &all, &before);
-    return all;
 }
 
 } // namespace
+
+TerminatingSignalsHeld::TerminatingSignalsHeld() {
+    blockTerminating(before_);
+}
+
+TerminatingSignalsHeld::~TerminatingSignalsHeld() {
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
 
 NameRemovedOnSignal::NameRemovedOnSignal(int folder, const std::string& name) {
     if (name.size() >= sizeof guardedName) {

@@ -7,6 +7,7 @@
 // SIGKILL cannot be caught: the copy has a name only between two system calls where the file
 // system offers unnamed files (files/replace_file.h). One name at a time. Plain C++ over POSIX.
 
+#include <csignal>
 #include <string>
 
 namespace Files {
@@ -19,6 +20,19 @@ public:
     ~NameRemovedOnSignal();
     NameRemovedOnSignal(const NameRemovedOnSignal&) = delete;
     NameRemovedOnSignal& operator=(const NameRemovedOnSignal&) = delete;
+};
+
+// The terminating signals held back while this lives, so that a name is made and guarded as
+// one step: a signal between the two would leave the name, or remove another's of the same.
+class TerminatingSignalsHeld {
+public:
+    TerminatingSignalsHeld();
+    ~TerminatingSignalsHeld();
+    TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+    TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
 };
 
 } // namespace Files

@@ -112,16 +112,16 @@ public:
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = hiddenName();
-            guard_ = std::make_unique<NameRemovedOnSignal>(folder, name);
+            const TerminatingSignalsHeld held;
             fd_ = ::openat(folder, name.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
             if (fd_ >= 0) {
+                guard_ = std::make_unique<NameRemovedOnSignal>(folder, name);
                 name_ = std::move(name);
                 error_ = 0;
                 return;
             }
             error_ = errno;
-            guard_.reset();
             if (error_ != EEXIST) {
                 return;
             }
@@ -172,12 +172,12 @@ public:
                 return linkUnnamed(target);
             }
             std::string name = hiddenName();
-            auto guard = std::make_unique<NameRemovedOnSignal>(folder_, name);
+            const TerminatingSignalsHeld held;
             if (const int error = linkUnnamed(name)) {
                 return error;
             }
+            guard_ = std::make_unique<NameRemovedOnSignal>(folder_, name);
             name_ = std::move(name);
-            guard_ = std::move(guard);
         }
         if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) {
             return errno;
