@@ -34,12 +34,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // 0, or errno of the close: some file systems (NFS) say only then that data did not fit.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     int fd_;
@@ -68,14 +62,16 @@ int openFolder(const std::string& folder) {
     return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
+// The cause of a failure to open the folder or to make a file in it: a permission is the
+// folder's, not the file's.
 std::string folderCause(int error) {
     if (error == ENOENT) {
         return "its folder does not exist";
     }
-    if (error == ENOTDIR) {
-        return causeOf(error);
+    if (error == EACCES || error == EPERM) {
+        return "its folder: " + causeOf(error);
     }
-    return "its folder: " + causeOf(error);
+    return causeOf(error);
 }
 
 std::string hiddenName() {
@@ -394,12 +390,12 @@ std::optional<std::string> replaceFile(const std::string& path, std::string_view
     if (file.get() < 0) {
         return causeOf(errno);
     }
-    if (struct stat opened{}; ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-                              opened.st_ino != kept.st_ino || opened.st_dev != kept.st_dev) {
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_ino != kept.st_ino || opened.st_dev != kept.st_dev) {
         return std::string("it changed into another kind of file while it was opened");
-    } else {
-        kept = opened;
     }
+    kept = opened;
 
     std::string why;
     if (kept.st_nlink != 1) {
