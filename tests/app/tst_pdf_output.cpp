@@ -202,6 +202,8 @@ if [ "$old" = yes ]; then printf 'precious old content\n' >"$dir/recipe.pdf"; fi
         kill -s "$action" "$(cat "$top/pid")"
     fi
 ) &
+# LeakSanitizer cannot work under ptrace; the other runs check for leaks.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; export ASAN_OPTIONS
 status=0
 strace -f -o "$top/trace" -e trace=fsync -e inject=fsync:delay_enter=2000000 -- \
     sh -c 'echo $$ >"$0/pid"; exec "$@" 2>"$0/err"' "$top" "$@" --pdf "$dir/recipe.pdf" \
