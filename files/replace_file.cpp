@@ -299,8 +299,12 @@ std::optional<std::string> giveCopyAllOf(int copy, int file, const struct stat& 
 std::optional<std::string> writeInPlace(int fd, const struct stat& kept, std::string_view data,
                                         const std::string& why) {
     const std::string way = "written in place, as " + why;
+    // Nothing of the old content has been written over yet; what was added beyond its end goes.
     const auto asItWas = [&](int error) {
-        ::ftruncate(fd, kept.st_size);
+        if (::ftruncate(fd, kept.st_size) != 0) {
+            return causeOf(error) + " (" + way +
+                   "; the file keeps its old content but could not be cut back to its length)";
+        }
         return causeOf(error) + " (" + way + "; the file is left as it was)";
     };
     const auto size = static_cast<off_t>(data.size());
