@@ -1,7 +1,10 @@
 // Where the built program's --pdf puts the page: a file replaced whole or left as it was when
-// the disk is full or the file size limit is reached, nothing left beside it; devices and
-// FIFOs written through in place, never replaced, and links followed but never replaced; the
-// name taken as the bytes given; "-" for standard output; the PDF titled as the print job.
+// the disk is full or the file size limit is reached, nothing left beside it, even after a
+// signal; a file keeping its owner, mode, ACL, attributes and links, by a rename where that
+// keeps them and else in place, as root and as another user; the program's own descriptors,
+// devices and FIFOs written through in place, never replaced, and links followed but never
+// replaced; the name taken as the bytes given; "-" for standard output; the PDF titled as the
+// print job; the messages naming the true cause.
 // Devices are copies made with mknod in a temporary folder and full disks a small tmpfs in a
 // private mount namespace, so nothing of the machine's own is touched.
 #include "tests/support/pdf_text.h"
