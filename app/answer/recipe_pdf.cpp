@@ -39,6 +39,11 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
         return std::string("nothing to print: the recipe needs --concentration and --volume");
     }
 
+    // Judged before Qt opens files of its own: a closed descriptor named by /dev/fd/N is not
+    // mistaken for one of Qt's that took its number.
+    const std::optional<Files::NamedOutput> named =
+        path == standardOutputName ? std::nullopt : std::make_optional<Files::NamedOutput>(path);
+
     // Fonts need a QGuiApplication; the offscreen platform gives one without any display, and
     // only for this answer.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,7 +69,7 @@ std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std:
         if (const auto cause = Files::writeToStandardOutput(pdf)) {
             return "cannot write to standard output: " + *cause;
         }
-    } else if (const auto cause = Files::writeToNamedFile(path, pdf)) {
+    } else if (const auto cause = named->write(pdf)) {
         return "cannot write the file: " + *cause;
     }
     return std::nullopt;

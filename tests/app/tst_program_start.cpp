@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -53,6 +54,8 @@ private slots:
     void answerThatCannotBeWrittenFails();
     void damagedModuleIsNamedNotLoaded_data();
     void damagedModuleIsNamedNotLoaded();
+    void unreadableModuleIsNamedAsSuch_data();
+    void unreadableModuleIsNamedAsSuch();
     void noLibraryIsLoadedFromTheCurrentFolder_data();
     void noLibraryIsLoadedFromTheCurrentFolder();
 };
@@ -361,6 +364,46 @@ void TestProgramStart::damagedModuleIsNamedNotLoaded() {
                  .arg(pdf ? "the module that writes the PDF" : "the window's module", module));
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFile::exists(page));
+}
+
+void TestProgramStart::unreadableModuleIsNamedAsSuch_data() {
+    QTest::addColumn<bool>("pdf"); // --pdf, or else the window
+
+    QTest::newRow("--pdf") << true;
+    QTest::newRow("the window") << false;
+}
+
+// A module that is whole but may not be read by the user is no damage, and reinstalling would
+// not mend it: the message says what the system said.
+void TestProgramStart::unreadableModuleIsNamedAsSuch() {
+    QFETCH(bool, pdf);
+
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("running as another user needs root and setpriv");
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QString program = folder.filePath("taloren");
+    const QString module = folder.filePath("taloren-gui.so");
+    QVERIFY(QFile::copy(TALOREN_PROGRAM, program));
+    QVERIFY(QFile::copy(QFileInfo(TALOREN_PROGRAM).dir().filePath("taloren-gui.so"), module));
+    QVERIFY(QFile::setPermissions(module, QFile::ExeOwner));
+
+    const QStringList arguments = pdf ? workedExample + QStringList{"--pdf", "/dev/null"}
+                                      : QStringList{"-platform", "offscreen"};
+    const ProgramRun run = runProgram(
+        QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
+            arguments,
+        {}, {}, QStandardPaths::findExecutable("setpriv"));
+    QVERIFY2(run.finished, "the program hung, or started its window");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString("taloren: %1 '%2' cannot be read: permission denied\n")
+                 .arg(pdf ? "the module that writes the PDF" : "the window's module", module));
+    QCOMPARE(run.exitCode, 1);
 }
 
 void TestProgramStart::noLibraryIsLoadedFromTheCurrentFolder_data() {

@@ -879,8 +879,9 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind_data() {
     const QStringList values = workedExample + QStringList{"--entry", "3"};
     QTest::newRow("folder that is a regular file") << "file" << values << "cannot write the file: ";
     QTest::newRow("folder that does not exist") << "missing" << values << "cannot write the file: ";
-    QTest::newRow("immutable folder holding an older page")
-        << "immutable" << values << "cannot write the file: ";
+    // A writable page in an immutable folder is written in place; an immutable one is not.
+    QTest::newRow("immutable folder holding an immutable older page")
+        << "immutable" << values << "cannot write the file: operation not permitted";
     QTest::newRow("nothing to print: no volume")
         << "writable" << QStringList{"--ph", "6.5", "--concentration", "50"}
         << "nothing to print: the recipe needs --concentration and --volume";
@@ -913,7 +914,7 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older recipe");
         old.close();
-        immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
+        immutable = QProcess::execute("chattr", {"+i", pdf, folder}) == 0;
         if (!immutable) {
             QSKIP("this file system takes no immutable flag (chattr +i)");
         }
@@ -921,7 +922,7 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind() {
 
     const ProgramRun run = runProgram(values + QStringList{"--pdf", pdf});
     if (immutable) {
-        QProcess::execute("chattr", {"-i", folder});
+        QProcess::execute("chattr", {"-i", pdf, folder});
     }
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitCode, 1);
