@@ -59,7 +59,6 @@ struct GuardState {
     // QT_FATAL_CRITICALS: the n-th is fatal, 0 none), kept alongside Qt's own.
     int warningsToFatal = 0;
     int criticalsToFatal = 0;
-    std::array<struct sigaction, fatalSignals.size()> previousActions{};
 };
 
 GuardState& state() {
@@ -67,10 +66,12 @@ GuardState& state() {
     return guard;
 }
 
-// The same two descriptors for a signal handler, which may read only lock-free atomics.
+// The same two descriptors for a signal handler, which may read only lock-free atomics, and the
+// actions the guard's handler took the place of.
 std::atomic<int> capturedForSignal{-1};
 std::atomic<int> realStderrForSignal{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+std::array<struct sigaction, fatalSignals.size()> previousActions{};
 
 std::string textOf(const char* value) {
     return value != nullptr ? value : "";
@@ -136,10 +137,9 @@ extern "C" void handOverHeldText(int signal) {
         }
         dup2(realStderr, STDERR_FILENO);
     }
-    const GuardState& guard = state();
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         if (fatalSignals[i] == signal) {
-            sigaction(signal, &guard.previousActions[i], nullptr);
+            sigaction(signal, &previousActions[i], nullptr);
         }
     }
     // Blocked until the handler returns; then the action put back takes it.
@@ -147,19 +147,17 @@ extern "C" void handOverHeldText(int signal) {
 }
 
 void handFatalSignals() {
-    GuardState& guard = state();
     struct sigaction action {};
     action.sa_handler = handOverHeldText;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &action, &guard.previousActions[i]);
+        sigaction(fatalSignals[i], &action, &previousActions[i]);
     }
 }
 
 void restoreFatalSignals() {
-    const GuardState& guard = state();
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &guard.previousActions[i], nullptr);
+        sigaction(fatalSignals[i], &previousActions[i], nullptr);
     }
 }
 
@@ -191,8 +189,7 @@ bool qtMakesFatal(QtMsgType type) {
 bool diagnosticsAsked() {
     return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0 ||
            !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") ||
-           !qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS") ||
-           !qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS");
+           fatalCount("QT_FATAL_WARNINGS") != 0 || fatalCount("QT_FATAL_CRITICALS") != 0;
 }
 
 // Each line of `text` printable, on a line of its own on stderr.

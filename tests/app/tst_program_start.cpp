@@ -2,8 +2,8 @@
 // status, what it writes where, and that it never dies of a signal (no abort, no core dump).
 // Qt's own options must still reach Qt.
 #include "tests/support/program_run.h"
+#include "tests/support/stoppable_x_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +24,7 @@
 
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
+using TestSupport::StoppableXServer;
 
 namespace {
 
@@ -44,47 +45,6 @@ ProgramRun runThroughShell(const QString& redirection, const QStringList& argume
     return runProgram(QStringList{"-c", redirection + R"( && exec "$0" "$@")", program} + arguments,
                       {}, {}, QStringLiteral("/bin/sh"), answerMs);
 }
-
-// An X server of the test's own (Xvfb, on a free display number), which can be stopped as by
-// a debugger or a job control's ^Z: it still accepts connections, but answers none.
-class XServer {
-public:
-    ~XServer() {
-        if (process_.state() == QProcess::NotRunning) {
-            return;
-        }
-        ::kill(pid_t(process_.processId()), SIGCONT);
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    // The display number, or -1 where the server did not start.
-    int start() {
-        process_.start(QStringLiteral("Xvfb"),
-                       {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        if (!process_.waitForStarted()) {
-            return -1;
-        }
-        QByteArray number;
-        const QDeadlineTimer deadline(10000);
-        while (!number.contains('\n') && !deadline.hasExpired() &&
-               process_.state() == QProcess::Running) {
-            process_.waitForReadyRead(200);
-            number += process_.readAllStandardOutput();
-        }
-        bool isNumber = false;
-        const int display = number.trimmed().toInt(&isNumber);
-        return number.contains('\n') && isNumber ? display : -1;
-    }
-
-    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
-
-private:
-    QProcess process_;
-};
 
 // A TCP port of the loopback interface where an X server of display N would listen (6000 + N),
 // which accepts connections (the kernel does, into its queue) and never says a word.
@@ -557,7 +517,7 @@ void TestProgramStart::silentXServerIsNamedInTime() {
     QFETCH(QStringList, environment);
     QFETCH(QString, err);
 
-    XServer server;
+    StoppableXServer server;
     SilentListener listener;
     const int display = stopped ? server.start() : listener.start();
     if (display == -1) {
@@ -609,7 +569,7 @@ void TestProgramStart::unloadablePluginIsNamedWithTheLoadersReason() {
     QFile file(empty);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    XServer server;
+    StoppableXServer server;
     const int display = displayAlive ? server.start() : unusedDisplay();
     QVERIFY2(display != -1, "Xvfb did not start");
     err.replace(":N'", QString(":%1'").arg(display));
@@ -665,7 +625,7 @@ void TestProgramStart::diagnosticsAskedForFollowTheLine() {
     QFETCH(QString, held);
 
     std::optional<ProgramRun> run;
-    XServer server;
+    StoppableXServer server;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     if (withoutLibrary) {
@@ -730,7 +690,7 @@ void TestProgramStart::deathDuringTheStartShowsWhatWasHeld() {
     QVERIFY(runtime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment << "XDG_RUNTIME_DIR=" + runtime.path();
-    XServer server;
+    StoppableXServer server;
     if (preload) {
         const int display = server.start();
         QVERIFY2(display != -1, "Xvfb did not start");
