@@ -149,7 +149,11 @@ std::string withoutPlugin(std::string_view platform, std::string_view plugin) {
         const std::size_t end = platform.find(';');
         const std::string_view entry = platform.substr(0, end);
         if (entry.substr(0, entry.find(':')) != plugin) {
-            rest += (rest.empty() ? "" : ";") + std::string(entry);
+            // Appended piece by piece: GCC 12 takes ";" + a temporary for an overlapping copy.
+            if (!rest.empty()) {
+                rest += ';';
+            }
+            rest += entry;
         }
         platform = end == std::string_view::npos ? std::string_view() : platform.substr(end + 1);
     }

@@ -696,6 +696,12 @@ void TestProgramStart::deathDuringTheStartShowsWhatWasHeld() {
         QVERIFY2(display != -1, "Xvfb did not start");
         environment << QString("DISPLAY=:%1").arg(display)
                     << QStringLiteral("LD_PRELOAD=" XCB_CONNECT_STAND_IN);
+        // In a sanitized build the signal is the test's own doing, not a fault to report.
+        QStringList sanitizer{"handle_segv=0", "handle_sigbus=0", "handle_sigill=0"};
+        if (const QString options = qEnvironmentVariable("ASAN_OPTIONS"); !options.isEmpty()) {
+            sanitizer.prepend(options);
+        }
+        environment << "ASAN_OPTIONS=" + sanitizer.join(':');
     }
     const ProgramRun run =
         runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
