@@ -381,9 +381,10 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }
 
 // The X server Qt is to open is asked first whether it answers: Qt itself would wait for ever.
-// One that does not is left out of the platforms Qt tries, where others remain in a list of
-// the environment's (the fallback to Wayland beside it); otherwise the start fails here.
-void leaveOutSilentXServer() {
+// One that does not is left out of the platforms Qt tries where others remain in the list
+// (the fallback to Wayland beside it), in the arguments or the environment, whichever Qt reads;
+// otherwise the start fails here.
+void leaveOutSilentXServer(char** argv) {
     GuardState& guard = state();
     const std::string name = displayName("xcb", guard.commandLine, guard.environment);
     const std::string platform = !guard.commandLine.platform.empty()
@@ -398,16 +399,23 @@ void leaveOutSilentXServer() {
         return;
     }
     const std::string rest = withoutPlugin(platform, "xcb");
-    if (rest.empty() || !guard.commandLine.platform.empty()) {
+    if (rest.empty()) {
         failStart("cannot open a display: " + name + " does not answer", releaseStderr());
     }
     guard.silentBefore.push_back(name);
-    setenv("QT_QPA_PLATFORM", rest.c_str(), 1);
+    if (guard.commandLine.platform.empty()) {
+        setenv("QT_QPA_PLATFORM", rest.c_str(), 1);
+        return;
+    }
+    // Qt keeps pointers into argv for as long as it runs.
+    static std::string platformArgument;
+    platformArgument = rest;
+    argv[guard.commandLine.platformArgument] = platformArgument.data();
 }
 
 } // namespace
 
-PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine) {
+PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine, char** argv) {
     GuardState& guard = state();
     guard.commandLine = commandLine;
     guard.environment = DisplayEnvironment::ofThisProcess();
@@ -418,7 +426,7 @@ PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine) {
     guard.previous = qInstallMessageHandler(holdMessage);
     captureStderr();
     handFatalSignals();
-    leaveOutSilentXServer();
+    leaveOutSilentXServer(argv);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {

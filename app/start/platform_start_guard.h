@@ -15,8 +15,8 @@
 //
 // Before Qt starts, the X server it is to open is asked whether it answers, for at most
 // App::xServerAnswerBound: Qt would wait for ever for one that accepts and stays silent. One
-// that does not answer fails the start, or is left out where the environment's list of
-// platforms offers another (Wayland beside it); a list given with -platform is kept as given.
+// that does not answer fails the start, or is left out where the list of platforms offers
+// another (Wayland beside it, in the program's own choice, QT_QPA_PLATFORM or -platform).
 //
 // What Qt will abort after (a warning under QT_FATAL_WARNINGS) goes out before it does, with all
 // that was held; a crash or an abort (SIGABRT, SIGSEGV, SIGBUS, SIGILL) hands what libraries
@@ -30,8 +30,9 @@ struct CommandLine;
 
 class PlatformStartGuard {
 public:
-    // The program's command line as read, for the display it names.
-    explicit PlatformStartGuard(const CommandLine& commandLine);
+    // The program's command line as read, for the display it names, and the arguments Qt is to
+    // read (the platform list of a -platform is changed there where X11 is left out).
+    PlatformStartGuard(const CommandLine& commandLine, char** argv);
     ~PlatformStartGuard();
     PlatformStartGuard(const PlatformStartGuard&) = delete;
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;

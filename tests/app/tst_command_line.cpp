@@ -186,6 +186,12 @@ void TestCommandLine::reads() {
     QCOMPARE(read.refusal, refusal);
     QCOMPARE(QString::fromStdString(read.offending), offending);
     QCOMPARE(QString::fromStdString(read.platform), platform);
+    // Where the value stands, as argv counts (the program's name first): the last one given.
+    if (!platform.isEmpty()) {
+        QVERIFY(read.platformArgument >= 1);
+        QCOMPARE(arguments.at(qsizetype(read.platformArgument) - 1), platform);
+        QCOMPARE(arguments.lastIndexOf(platform), qsizetype(read.platformArgument) - 1);
+    }
     QCOMPARE(read.displayGiven, displayGiven);
 }
 

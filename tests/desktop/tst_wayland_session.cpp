@@ -261,10 +261,11 @@ public:
     Program() : process_(childProcess()) {}
     ~Program() { end(*process_); }
 
-    bool start(const QString& path, const QProcessEnvironment& environment) {
+    bool start(const QString& path, const QProcessEnvironment& environment,
+               const QStringList& arguments = {}) {
         process_->setProcessEnvironment(environment);
         process_->setProcessChannelMode(QProcess::SeparateChannels);
-        process_->start(path, {});
+        process_->start(path, arguments);
         return process_->waitForStarted(10000);
     }
     bool running() const { return process_->state() == QProcess::Running; }
@@ -372,15 +373,20 @@ void TestWaylandSession::aChosenWaylandPlatformIsKept() {
 
 void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland_data() {
     QTest::addColumn<bool>("stopped"); // an X server that is stopped, or else one that is gone
-    QTest::newRow("X server gone") << false;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("X server gone") << false << QStringList{};
     // It accepts the connection and never answers: the program waits a few seconds for it.
-    QTest::newRow("X server stopped") << true;
+    QTest::newRow("X server stopped") << true << QStringList{};
+    // The user's own list, where X11 comes first.
+    QTest::newRow("X server stopped, -platform xcb;wayland")
+        << true << QStringList{"-platform", "xcb;wayland"};
 }
 
 // A DISPLAY left from another session, naming an X server that is gone or stopped, next to a
 // working compositor: the program opens its window there instead of giving up.
 void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland() {
     QFETCH(bool, stopped);
+    QFETCH(QStringList, arguments);
     TestSupport::StoppableXServer stoppedServer;
     int dead = 4711;
     if (stopped) {
@@ -399,7 +405,7 @@ void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland(
     QProcessEnvironment environment = compositor.clientEnvironment();
     environment.insert("DISPLAY", QString(":%1").arg(dead));
     environment.insert("XDG_SESSION_TYPE", "wayland");
-    QVERIFY(program.start(TALOREN_PROGRAM, environment));
+    QVERIFY(program.start(TALOREN_PROGRAM, environment, arguments));
     // Each look at the output takes a while: waited for by the clock, not by counted tries.
     // A stopped server is given up after 5 seconds.
     const bool shown = QTest::qWaitFor(
