@@ -1,5 +1,7 @@
 // The built program answers its command line and a missing display without a window: the exit
-// status, what it writes where, and that it never dies of a signal (no abort, no core dump).
+// status, what it writes where, and that it never dies of a signal (no abort, no core dump);
+// a display that accepts and never answers is given up in time, and where Qt (at the user's
+// asking) or a library ends the start with a signal, what was held comes out first.
 // Qt's own options must still reach Qt.
 #include "tests/support/program_run.h"
 #include "tests/support/stoppable_x_server.h"
@@ -13,10 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <arpa/inet.h>
-#include <csignal>
-#include <memory>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
