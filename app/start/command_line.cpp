@@ -289,6 +289,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
         const std::string_view value = arguments[++i];
         if (name == "platform") {
             result.platform = std::string(value);
+            result.platformArgument = i;
         } else if (name == "display") {
             result.displayGiven = true;
             result.display = std::string(value);

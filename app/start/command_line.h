@@ -47,8 +47,10 @@ struct CommandLine {
     // For Refuse: the options an ambiguous one may stand for, or the two that exclude each
     // other, or the one whose value is missing or empty; in full ("--volume").
     std::vector<std::string> named;
-    // Qt's -platform value, when one was given (the last one wins, as in Qt).
+    // Qt's -platform value, when one was given (the last one wins, as in Qt), and where it
+    // stands in the arguments.
     std::string platform;
+    std::size_t platformArgument = 0;
     // Whether Qt's -display option names an X display, and the one it names (the last one).
     bool displayGiven = false;
     std::string display;

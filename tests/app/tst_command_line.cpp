@@ -54,6 +54,8 @@ private slots:
     void preferredPlatform();
     void unansweredDisplays_data();
     void unansweredDisplays();
+    void platformWithoutX11_data();
+    void platformWithoutX11();
 };
 
 void TestCommandLine::reads_data() {
@@ -184,6 +186,12 @@ void TestCommandLine::reads() {
     QCOMPARE(read.refusal, refusal);
     QCOMPARE(QString::fromStdString(read.offending), offending);
     QCOMPARE(QString::fromStdString(read.platform), platform);
+    // Where the value stands, as argv counts (the program's name first): the last one given.
+    if (!platform.isEmpty()) {
+        QVERIFY(read.platformArgument >= 1);
+        QCOMPARE(arguments.at(qsizetype(read.platformArgument) - 1), platform);
+        QCOMPARE(arguments.lastIndexOf(platform), qsizetype(read.platformArgument) - 1);
+    }
     QCOMPARE(read.displayGiven, displayGiven);
 }
 
@@ -685,7 +693,9 @@ void TestCommandLine::unansweredDisplays_data() {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<bool>("waylandSocket");
     QTest::addColumn<QStringList>("qtMessages");
-    QTest::addColumn<QString>("unanswered"); // empty: Qt's own messages go out
+    QTest::addColumn<QString>("unanswered");       // empty: Qt's own messages go out
+    QTest::addColumn<QStringList>("answering");    // plugins whose display answers when asked
+    QTest::addColumn<QStringList>("silentBefore"); // displays found silent before Qt started
 
     const QString xcbFailed =
         R"(Could not load the Qt platform plugin "xcb" in "" even though it was found.)";
@@ -696,53 +706,80 @@ void TestCommandLine::unansweredDisplays_data() {
     QTest::newRow("X server gone")
         << QStringList{} << ":4711"
         << "" << false << QStringList{"could not connect to display :4711", xcbFailed, fatal}
-        << "DISPLAY ':4711' does not answer";
+        << "DISPLAY ':4711' does not answer" << QStringList{} << QStringList{};
     // Qt opens the display of the option, not that of the environment.
     QTest::newRow("-display named")
         << QStringList{"-display", "BAD"} << ":0"
-        << "" << false << QStringList{xcbFailed, fatal} << "-display 'BAD' does not answer";
+        << "" << false << QStringList{xcbFailed, fatal} << "-display 'BAD' does not answer"
+        << QStringList{} << QStringList{};
     QTest::newRow("compositor gone")
         << QStringList{} << ":0"
         << "wl-gone" << false << QStringList{"Failed to create wl_display", waylandFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer" << QStringList{} << QStringList{};
     QTest::newRow("default Wayland socket gone")
         << QStringList{} << ""
         << "" << true << QStringList{waylandFailed, fatal}
-        << "the Wayland socket '/run/user/0/wayland-0' does not answer";
+        << "the Wayland socket '/run/user/0/wayland-0' does not answer" << QStringList{}
+        << QStringList{};
     // Qt's own order for a Wayland session: Wayland, then X11 without a display of its own.
     QTest::newRow("Qt tried X11 after Wayland")
         << QStringList{} << ""
         << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
-    QTest::newRow("both gone")
-        << QStringList{} << ":9"
-        << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer, nor does DISPLAY ':9'";
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer" << QStringList{} << QStringList{};
+    QTest::newRow("both gone") << QStringList{} << ":9"
+                               << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
+                               << "WAYLAND_DISPLAY 'wl-gone' does not answer, nor does DISPLAY ':9'"
+                               << QStringList{} << QStringList{};
     QTest::newRow("plugin not installed")
         << QStringList{} << ":0"
         << "" << false
-        << QStringList{R"(Could not find the Qt platform plugin "nosuchplugin" in "")", fatal}
-        << "";
+        << QStringList{R"(Could not find the Qt platform plugin "nosuchplugin" in "")", fatal} << ""
+        << QStringList{} << QStringList{};
     QTest::newRow("not installed, then X11 failed")
         << QStringList{} << ":0"
         << "" << false
         << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", xcbFailed, fatal}
-        << "";
+        << "" << QStringList{} << QStringList{};
     // The program's own order beside Wayland: X11 first, Wayland's plugin perhaps not there.
     QTest::newRow("X11 failed, Wayland not installed")
         << QStringList{} << ":9"
         << "wl-0" << false
         << QStringList{xcbFailed, R"(Could not find the Qt platform plugin "wayland" in "")", fatal}
-        << "DISPLAY ':9' does not answer";
+        << "DISPLAY ':9' does not answer" << QStringList{} << QStringList{};
     QTest::newRow("plugin of another kind failed")
         << QStringList{} << ":0"
         << "" << false
         << QStringList{R"(Could not load the Qt platform plugin "eglfs" in "" even though it )"
                        R"(was found.)",
                        fatal}
-        << "";
-    QTest::newRow("no plugin named") << QStringList{} << ":0"
-                                     << "" << false << QStringList{fatal} << "";
+        << "" << QStringList{} << QStringList{};
+    QTest::newRow("no plugin named")
+        << QStringList{} << ":0"
+        << "" << false << QStringList{fatal} << "" << QStringList{} << QStringList{};
+    // Asked directly, the display answers: the plugin itself failed, and the loader says why.
+    QTest::newRow("X11 answers, its plugin failed") << QStringList{} << ":0"
+                                                    << "" << false << QStringList{xcbFailed, fatal}
+                                                    << "" << QStringList{"xcb"} << QStringList{};
+    QTest::newRow("Wayland answers, its plugin failed, then X11")
+        << QStringList{} << ":9"
+        << "wl-0" << false << QStringList{waylandFailed, xcbFailed, fatal} << ""
+        << QStringList{"wayland"} << QStringList{};
+    // An X server that did not answer before Qt started is not offered to Qt, which then
+    // tries Wayland alone.
+    QTest::newRow("X11 silent before, Wayland gone")
+        << QStringList{} << ":9"
+        << "wl-gone" << false << QStringList{waylandFailed, fatal}
+        << "DISPLAY ':9' does not answer, nor does WAYLAND_DISPLAY 'wl-gone'" << QStringList{}
+        << QStringList{"DISPLAY ':9'"};
+    QTest::newRow("X11 silent before, Wayland not installed")
+        << QStringList{} << ":9"
+        << "wl-0" << false
+        << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", fatal}
+        << "DISPLAY ':9' does not answer" << QStringList{} << QStringList{"DISPLAY ':9'"};
+    QTest::newRow("X11 silent before, Wayland's plugin failed")
+        << QStringList{} << ":9"
+        << "wl-0" << false << QStringList{waylandFailed, fatal} << "DISPLAY ':9' does not answer"
+        << QStringList{"wayland"} << QStringList{"DISPLAY ':9'"};
 }
 
 void TestCommandLine::unansweredDisplays() {
@@ -752,15 +789,45 @@ void TestCommandLine::unansweredDisplays() {
     QFETCH(bool, waylandSocket);
     QFETCH(QStringList, qtMessages);
     QFETCH(QString, unanswered);
+    QFETCH(QStringList, answering);
+    QFETCH(QStringList, silentBefore);
 
     const DisplayEnvironment environment{"", display.toStdString(), waylandDisplay.toStdString(),
                                          waylandSocket, "/run/user/0"};
     std::vector<std::string> messages;
     for (const QString& message : qtMessages)
         messages.push_back(message.toStdString());
+    std::vector<std::string> silent;
+    for (const QString& name : silentBefore)
+        silent.push_back(name.toStdString());
+    const auto answers = [&answering](std::string_view plugin) {
+        return answering.contains(QString::fromUtf8(plugin.data(), qsizetype(plugin.size())));
+    };
     const std::optional<std::string> found =
-        App::unansweredDisplays(messages, readArguments(arguments), environment);
+        App::unansweredDisplays(messages, readArguments(arguments), environment, answers, silent);
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), unanswered);
+}
+
+void TestCommandLine::platformWithoutX11_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("namesX11");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("the program's own list") << "xcb;wayland" << true << "wayland";
+    QTest::newRow("X11 alone") << "xcb" << true << "";
+    // Options stay with their plugin; a name that only starts like it is another plugin.
+    QTest::newRow("with options") << "wayland:opt;xcb:nograb;offscreen" << true
+                                  << "wayland:opt;offscreen";
+    QTest::newRow("no X11") << "xcbx;wayland-egl" << false << "xcbx;wayland-egl";
+}
+
+void TestCommandLine::platformWithoutX11() {
+    QFETCH(QString, platform);
+    QFETCH(bool, namesX11);
+    QFETCH(QString, rest);
+
+    QCOMPARE(App::namesPlugin(platform.toStdString(), "xcb"), namesX11);
+    QCOMPARE(QString::fromStdString(App::withoutPlugin(platform.toStdString(), "xcb")), rest);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
