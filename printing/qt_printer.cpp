@@ -164,6 +164,9 @@ JobOutcome QtPrinter::printDocument() {
 }
 
 bool QtPrinter::paint() {
+    // Qt's print engine writes the document to a file (its own temporary one, or ours) as it
+    // paints: beyond the file size limit that write fails, not the program.
+    const Files::FileSizeSignalIgnored quiet;
     QPainter painter;
     if (!painter.begin(device_.get())) {
         return false;
@@ -183,12 +186,7 @@ JobOutcome QtPrinter::drawToFile(Files::UnnamedFile& file) {
     // send, laid out for this printer, to the file and sends nothing. The name is the process's
     // own for the unnamed file: no other process can put anything else under it.
     device_->setOutputFileName(QFile::decodeName(file.ownPath().c_str()));
-    bool painted = false;
-    {
-        // Beyond the file size limit the write fails rather than the program.
-        const Files::FileSizeSignalIgnored quiet;
-        painted = paint();
-    }
+    const bool painted = paint();
     device_->setOutputFileName(QString());
     // The engine writes on without telling of a failed write; the file shows whether it is whole.
     const std::optional<std::string> drawn = file.contents();

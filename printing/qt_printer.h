@@ -56,7 +56,8 @@ private:
     // Starts the document on first output; false when it cannot be printed (the reason kept).
     bool startDocument();
     JobOutcome printDocument();
-    // Draws the laid-out document on the device; false when painting could not start.
+    // Draws the laid-out document on the device, with a write beyond the file size limit failing
+    // instead of ending the program; false when painting could not start.
     bool paint();
     // Draws the laid-out document into a new unnamed file of the temporary folder, and checks
     // that it came out whole.
