@@ -80,7 +80,7 @@ private slots:
 private:
     // The program on the session with the values typed and File > Print open; prefix runs it
     // (prlimit). Empty when all went well, else what did not.
-    QString openPrintDialog(const QStringList& prefix = {});
+    QString openPrintDialog(const QStringList& prefix = {}, bool checkLeaks = true);
     // Waits until the program holds the page it drew ahead, whole, in the temporary folder.
     bool waitForDrawnPage();
     bool xdotool(const QStringList& arguments) { return session->succeeds("xdotool", arguments); }
@@ -160,7 +160,7 @@ QString TestPrintTemporaryFile::windowNamed(const QString& title, int millisecon
     return {};
 }
 
-QString TestPrintTemporaryFile::openPrintDialog(const QStringList& prefix) {
+QString TestPrintTemporaryFile::openPrintDialog(const QStringList& prefix, bool checkLeaks) {
     program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", scheduler->socketPath());
@@ -169,6 +169,9 @@ QString TestPrintTemporaryFile::openPrintDialog(const QStringList& prefix) {
     environment.insert("TMPDIR", temporary);
     // As a login session has it; without one Qt would make its own in the temporary folder.
     environment.insert("XDG_RUNTIME_DIR", base->filePath("runtime"));
+    if (!checkLeaks && environment.contains("ASAN_OPTIONS")) {
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    }
     program->setProcessEnvironment(environment);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     if (prefix.isEmpty()) {
@@ -307,7 +310,9 @@ void TestPrintTemporaryFile::nothingIsLeftInTheTemporaryFolder_data() {
 
 void TestPrintTemporaryFile::nothingIsLeftInTheTemporaryFolder() {
     QFETCH(Ending, ending);
-    const QString opened = openPrintDialog();
+    // Qt ends the program by exit() wherever the loss of its X connection finds it; what the
+    // font library holds in the midst of a call then reads as a leak to the sanitizer build.
+    const QString opened = openPrintDialog({}, ending != Ending::DisplayLost);
     QVERIFY2(opened.isEmpty(), qPrintable(opened));
     QVERIFY2(waitForDrawnPage(), "the page was not drawn ahead");
     switch (ending) {
