@@ -189,10 +189,14 @@ JobOutcome QtPrinter::drawToFile(Files::UnnamedFile& file) {
     const bool painted = paint();
     device_->setOutputFileName(QString());
     // The engine writes on without telling of a failed write; the file shows whether it is whole.
+    const std::string cannotWrite =
+        "the document cannot be written to the temporary folder (" + folder + ")";
+    if (!painted) {
+        return JobOutcome{false, cannotWrite}; // the engine could not open it
+    }
     const std::optional<std::string> drawn = file.contents();
-    if (!painted || !drawn || !isWholePdf(*drawn)) {
-        return JobOutcome{false, "the document cannot be written to the temporary folder (" +
-                                     folder + "): " + file.causeOfShortWrite()};
+    if (!drawn || !isWholePdf(*drawn)) {
+        return JobOutcome{false, cannotWrite + ": " + file.causeOfShortWrite()};
     }
     return {};
 }
