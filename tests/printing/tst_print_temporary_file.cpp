@@ -268,6 +268,13 @@ void TestPrintTemporaryFile::documentSwappedOrCutByAnotherUserIsNotPrinted() {
     QTest::qWait(1000);
     QCOMPARE(listener->jobs().size(), 1);
     QCOMPARE(pdfTextLines(listener->jobs().first()), pdfTextLines(own));
+    // Nothing of the program's is left there, under its own name or one the other user gave.
+    const QStringList left = entries(temporary);
+    QVERIFY2(std::all_of(left.begin(), left.end(),
+                         [&](const QString& name) {
+                             return QFileInfo(QDir(temporary).filePath(name)).ownerId() != 0;
+                         }),
+             qPrintable(left.join(' ')));
 }
 
 void TestPrintTemporaryFile::fileSizeLimitGivesAMessageAndTheWindowStays() {
