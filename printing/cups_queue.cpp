@@ -114,7 +114,7 @@ std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue, in
         api->freeOptions(count, options);
     }
     const std::string resource = "/printers/" + name;
-    // The request sends the file from where its offset stands, as long as its size says.
+    // Sent from its first byte, wherever its offset stands: the request reads on from there.
     ::lseek(descriptor, 0, SEEK_SET);
     const std::unique_ptr<ipp_t, IppFree> response(
         api->doIORequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), descriptor, -1));
