@@ -1,6 +1,7 @@
 #include "files/file_output.h"
 
 #include "files/failure_cause.h"
+#include "files/file_size_signal.h"
 #include "files/own_descriptor.h"
 #include "files/replace_file.h"
 #include "files/stream_output.h"
@@ -16,24 +17,6 @@
 namespace Files {
 
 namespace {
-
-// Beyond the file size limit (ulimit -f) a write kills the program, and the message saying why
-// never comes. Ignored, the write fails instead (EFBIG) and is handled as any other.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &previous_);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
 
 // A device or a FIFO takes the data as a stream, in place; a FIFO waits for its reader.
 std::optional<std::string> writeThrough(const std::string& path, std::string_view data) {

@@ -465,13 +465,13 @@ void TestCupsPrinting::faultDuringThePrintStopsIt_data() {
         << Fault::EndScheduler << 2
         << start + "the printing service is not running. Copies sent before: 2 of 5. They may "
                    "still print when the printer resumes.";
+    // The limit on file sizes stands in for a full folder; the message names which it was.
+    const QString cannotWrite = "the document cannot be written to the temporary folder (%TMP): "
+                                "the file would grow beyond the size allowed.";
     QTest::newRow("temporary folder full after 2 of 5: the cut copy is not sent")
-        << Fault::FillTemporaryFolder << 2
-        << start + "there is no space left in the temporary folder (%TMP). Copies sent before: "
-                   "2 of 5.";
+        << Fault::FillTemporaryFolder << 2 << start + cannotWrite + " Copies sent before: 2 of 5.";
     QTest::newRow("temporary folder full from the first copy: nothing is sent")
-        << Fault::FillTemporaryFolder << 0
-        << start + "there is no space left in the temporary folder (%TMP).";
+        << Fault::FillTemporaryFolder << 0 << start + cannotWrite;
 }
 
 void TestCupsPrinting::faultDuringThePrintStopsIt() {
