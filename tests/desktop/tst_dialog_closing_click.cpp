@@ -1,9 +1,9 @@
 // A double-click whose first click closes a dialog, under a private X server with openbox and,
 // for Print, a private CUPS scheduler: real clicks from xdotool on Print, Cancel, About's OK and
-// a message's OK. The second press comes once the dialog has gone, onto the main window under
-// the pointer, and must act on nothing there; the window is read back in the process afterwards
-// (fields, chosen entry, recipe, focus) and the jobs counted, and a single click made afterwards
-// acts as usual.
+// the pH range message's OK. The second press comes once the dialog has gone (or 120 ms after the
+// first, as a user double-clicks) onto the main window under the pointer, and must act on nothing
+// there; the window is read back in the process afterwards (fields, chosen entry, recipe, focus)
+// and the jobs counted, and a single click made afterwards acts as usual.
 
 #include "tests/printing/private_scheduler.h"
 #include "tests/support/main_window_fixture.h"
@@ -97,9 +97,10 @@ private:
     // message by 14 and Tab in the pH field (whose own event loop runs inside this call).
     bool open(const QString& dialog);
     // Once `dialog` shows, double-clicks its button from another process: a click, and a second
-    // one once the X server no longer has the dialog under the pointer. Started from a timer, so
-    // that it also runs while a message box's own event loop holds the test's call.
-    void doubleClickOnceShown(const QString& dialog, const QString& button);
+    // one `apart` ms later, or with no time given once the X server no longer has the dialog under
+    // the pointer. Started from a timer, so that it also runs while a message box's own event
+    // loop holds the test's call.
+    void doubleClickOnceShown(const QString& dialog, const QString& button, int apart);
     int jobCount() { return scheduler_ ? static_cast<int>(scheduler_->jobs().size()) : 0; }
 
     std::unique_ptr<PrivateScheduler> scheduler_;
@@ -183,12 +184,13 @@ bool TestDialogClosingClick::open(const QString& dialog) {
                     dialog == "frmPrint" ? "p" : "a"});
 }
 
-void TestDialogClosingClick::doubleClickOnceShown(const QString& dialog, const QString& button) {
+void TestDialogClosingClick::doubleClickOnceShown(const QString& dialog, const QString& button,
+                                                  int apart) {
     shown_ = nullptr;
     overMain_ = false;
     watch_.disconnect();
     watch_.setInterval(20);
-    connect(&watch_, &QTimer::timeout, this, [this, dialog, button] {
+    connect(&watch_, &QTimer::timeout, this, [this, dialog, button, apart] {
         QWidget* target = nullptr;
         QAbstractButton* closing = nullptr;
         if (dialog == "message") {
@@ -225,21 +227,27 @@ void TestDialogClosingClick::secondClickAfterADialogClosedActsOnNothing_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("button"); // its object name, or "OK" for the message's button
     QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("apart"); // ms between the clicks; 0: the second once the dialog is gone
 
     QTest::newRow("Print prints MES once") << "frmPrint"
-                                           << "cmdPrint" << 1;
+                                           << "cmdPrint" << 1 << 0;
+    // As a user double-clicks; the second press may come before the dialog has gone, and then
+    // lands on the dialog.
+    QTest::newRow("Print, two presses 120 ms apart") << "frmPrint"
+                                                     << "cmdPrint" << 1 << 120;
     QTest::newRow("Cancel") << "frmPrint"
-                            << "cmdCancel" << 0;
+                            << "cmdCancel" << 0 << 0;
     QTest::newRow("About's OK") << "frmAbout"
-                                << "AboutClose" << 0;
+                                << "AboutClose" << 0 << 0;
     QTest::newRow("the pH range message's OK") << "message"
-                                               << "OK" << 0;
+                                               << "OK" << 0 << 0;
 }
 
 void TestDialogClosingClick::secondClickAfterADialogClosedActsOnNothing() {
     QFETCH(QString, dialog);
     QFETCH(QString, button);
     QFETCH(int, jobs);
+    QFETCH(int, apart);
     if (button == "cmdPrint" && !scheduler_) {
         QSKIP("a private CUPS scheduler runs its backends as lp, which needs root");
     }
@@ -268,10 +276,12 @@ void TestDialogClosingClick::secondClickAfterADialogClosedActsOnNothing() {
         QVERIFY(QTest::qWaitFor(
             [this, top] { return fixture_->window()->frameGeometry().top() == top; }, 5000));
     }
-    // However long the program takes to close the dialog, Qt takes the two clicks for a
-    // double-click.
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(20000);
-    doubleClickOnceShown(dialog, button);
+    if (apart == 0) {
+        // However long the program takes to close the dialog, Qt takes the two clicks for a
+        // double-click.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(20000);
+    }
+    doubleClickOnceShown(dialog, button, apart);
     QVERIFY(open(dialog));
     QVERIFY(QTest::qWaitFor([this] { return helper_ && helper_->state() == QProcess::NotRunning; },
                             60000));
