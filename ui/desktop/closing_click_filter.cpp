@@ -22,9 +22,15 @@ ClosingClickFilter::ClosingClickFilter(QObject* application) : QObject(applicati
 
 void ClosingClickFilter::closed(const QWidget& dialog) {
     QWindow* window = dialog.windowHandle();
-    if (window != nullptr && lastRelease_.window == window) {
-        closedBy_ = {lastRelease_.window, lastRelease_.button};
+    if (window == nullptr || lastRelease_.window != window) {
+        return;
     }
+    closedBy_ = {lastRelease_.window, lastRelease_.button};
+    // Ahead of the filters installed since, which Qt asks first: a print's busy filter drops the
+    // presses of its busy time, and this one must still see each of them to end its watch.
+    QCoreApplication* application = QCoreApplication::instance();
+    application->removeEventFilter(this);
+    application->installEventFilter(this);
 }
 
 bool ClosingClickFilter::eventFilter(QObject* watched, QEvent* event) {
