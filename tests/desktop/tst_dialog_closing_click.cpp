@@ -208,14 +208,19 @@ void TestDialogClosingClick::doubleClickOnceShown(const QString& dialog, const Q
         shown_ = target;
         const QPoint at = centreOf(*closing);
         overMain_ = fixture_->window()->childAt(fixture_->window()->mapFromGlobal(at)) != nullptr;
-        // The window under the pointer is the dialog's frame until the dialog is unmapped.
-        const QString script = "xdotool mousemove \"$1\" \"$2\" sleep 0.2 || exit 1\n"
-                               "dialog=$(xdotool getmouselocation) && xdotool click 1 || exit 1\n"
-                               "n=0\n"
-                               "while [ \"$(xdotool getmouselocation)\" = \"$dialog\" ]; do\n"
-                               "  n=$((n + 1)); [ $n -lt 1500 ] || exit 2; sleep 0.02\n"
-                               "done\n"
-                               "xdotool click 1\n";
+        // Without a time given, the second click waits until the window under the pointer is no
+        // longer the dialog's frame: the X server has unmapped the dialog.
+        const QString script =
+            apart > 0 ? QString("xdotool mousemove \"$1\" \"$2\" sleep 0.2 click --repeat 2 "
+                                "--delay %1 1")
+                            .arg(apart)
+                      : "xdotool mousemove \"$1\" \"$2\" sleep 0.2 || exit 1\n"
+                        "dialog=$(xdotool getmouselocation) && xdotool click 1 || exit 1\n"
+                        "n=0\n"
+                        "while [ \"$(xdotool getmouselocation)\" = \"$dialog\" ]; do\n"
+                        "  n=$((n + 1)); [ $n -lt 1500 ] || exit 2; sleep 0.02\n"
+                        "done\n"
+                        "xdotool click 1\n";
         helper_ = std::make_unique<QProcess>();
         helper_->start("sh",
                        {"-c", script, "sh", QString::number(at.x()), QString::number(at.y())});
