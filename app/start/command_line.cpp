@@ -384,7 +384,7 @@ std::string helpText() {
            "                              question; its header names the columns among pH,\n"
            "                              concentration_mM, volume_ml, buffer and entry\n"
            "      --list                print the buffer table: position, name, pKa, molar\n"
-           "                              mass in g/mol, reagent and record of each record\n"
+           "                              mass in g/mol, reagent and record number of each\n"
            "      --help                show this help and exit\n"
            "      --version             show the version and exit\n"
            "--help and --version answer whatever follows them. A long option may be shortened\n"
@@ -477,7 +477,7 @@ std::string refusalText(const CommandLine& commandLine) {
         complaint = named.at(0) + " asks for a recipe, which needs --concentration and --volume;"
                                   " missing:";
         for (std::size_t i = 1; i < named.size(); ++i) {
-            complaint += " " + named[i];
+            complaint += (i == 1 ? " " : ", ") + named[i];
         }
         usage = recipeUsageText();
         break;
