@@ -125,9 +125,10 @@ RowQuestion rowQuestion(const CsvRecord& record, const std::vector<const BatchCo
         row.problem = std::string("--all and ") + (question.buffer ? "buffer" : "entry") +
                       " cannot be used together";
     } else if (!question.concentration || !question.volume) {
-        row.problem = "a recipe needs concentration_mM and volume_ml; missing:";
-        row.problem += question.concentration ? "" : " concentration_mM";
-        row.problem += question.volume ? "" : " volume_ml";
+        row.problem = "a recipe needs concentration_mM and volume_ml; missing: ";
+        row.problem += question.concentration ? "volume_ml"
+                       : question.volume      ? "concentration_mM"
+                                              : "concentration_mM, volume_ml";
     }
     return row;
 }

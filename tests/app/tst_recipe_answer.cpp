@@ -8,6 +8,7 @@
 #include "entry/format_text.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/python_csv.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 
+using TestSupport::csvRecords;
 using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
@@ -94,35 +96,6 @@ QStringList linesOf(const QJsonValue& array) {
         lines << line.toString();
     }
     return lines;
-}
-
-// The records of a CSV answer as Python's csv module reads them (strict: a quoting fault is an
-// error), or a record holding "(unreadable)" and the reason. Every record must end in CR LF.
-QList<QStringList> csvRecords(const QByteArray& out) {
-    QProcess reader;
-    reader.start(QStandardPaths::findExecutable("python3"),
-                 {"-c", "import csv, io, json, sys\n"
-                        "lines = io.TextIOWrapper(sys.stdin.buffer, newline='')\n"
-                        "json.dump(list(csv.reader(lines, strict=True)), sys.stdout)\n"});
-    if (!reader.waitForStarted()) {
-        return {{"(unreadable)", "no python3"}};
-    }
-    reader.write(out);
-    reader.closeWriteChannel();
-    reader.waitForFinished();
-    if (reader.exitCode() != 0) {
-        return {{"(unreadable)", QString::fromUtf8(reader.readAllStandardError())}};
-    }
-    QList<QStringList> records;
-    for (const QJsonValue& record :
-         QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
-        records << record.toVariant().toStringList();
-    }
-    if (!out.endsWith("\r\n") || QByteArray(out).replace("\r\n", "").contains('\n') ||
-        out.count("\r\n") != records.size()) {
-        return {{"(unreadable)", "records not ended by CR LF"}};
-    }
-    return records;
 }
 
 const QStringList recipeCsvHeader{"pH",
