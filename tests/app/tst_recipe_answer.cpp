@@ -146,6 +146,8 @@ private slots:
     void pdfThatCannotBeWrittenLeavesNothingBehind_data();
     void pdfThatCannotBeWrittenLeavesNothingBehind();
     void answerThatCannotBeWrittenIsAnError();
+    void pdfOfTheSameRecipeIsTheSameFile_data();
+    void pdfOfTheSameRecipeIsTheSameFile();
 };
 
 void TestRecipeAnswer::answersAsTheWindowShows_data() {
@@ -905,8 +907,7 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind_data() {
         << "immutable" << values << "cannot write the file: ";
     // Without a volume the command line is refused before (status 2).
     QTest::newRow("nothing to print: no suitable buffer")
-        << "writable"
-        << QStringList{"--ph", "12.9", "--concentration", "50", "--volume", "100"}
+        << "writable" << QStringList{"--ph", "12.9", "--concentration", "50", "--volume", "100"}
         << "nothing to print: (no suitable buffers found)";
     QTest::newRow("nothing to print: no suitable buffer")
         << "writable" << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"}
@@ -978,6 +979,63 @@ void TestRecipeAnswer::answerThatCannotBeWrittenIsAnError() {
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromUtf8(run.err),
              QString("taloren: cannot write the answer: No space left on device\n"));
+}
+
+void TestRecipeAnswer::pdfOfTheSameRecipeIsTheSameFile_data() {
+    QTest::addColumn<QString>("epoch");
+    QTest::addColumn<QString>("creationDate"); // as pdfinfo shows it
+
+    QTest::newRow("2023") << "1700000000"
+                          << "Tue Nov 14 22:13:20 2023 UTC";
+    QTest::newRow("the start of 1970") << "0"
+                                       << "Thu Jan  1 00:00:00 1970 UTC";
+}
+
+// With SOURCE_DATE_EPOCH the page is the same file byte for byte, whenever and in whatever
+// time zone it is made, and dated then; its Creator names the program and its version.
+void TestRecipeAnswer::pdfOfTheSameRecipeIsTheSameFile() {
+    QFETCH(QString, epoch);
+    QFETCH(QString, creationDate);
+
+    QTemporaryDir folder;
+    const QStringList question = workedExample + QStringList{"--entry", "3", "--pdf"};
+    const QStringList pdfs{folder.filePath("first.pdf"), folder.filePath("second.pdf"),
+                           folder.filePath("third.pdf")};
+    const QStringList zones{"TZ=UTC", "TZ=Asia/Kolkata", "TZ=America/St_Johns"};
+    for (int i = 0; i < pdfs.size(); ++i) {
+        if (i > 0) {
+            QTest::qSleep(1100); // the current time moves on by a second at least
+        }
+        const ProgramRun run =
+            runProgram(question + QStringList{pdfs[i]}, {"SOURCE_DATE_EPOCH=" + epoch, zones[i]});
+        QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    }
+    for (const QString& other : pdfs.mid(1)) {
+        QCOMPARE(QProcess::execute("cmp", {pdfs[0], other}), 0);
+    }
+
+    QProcess info;
+    info.start("pdfinfo", {pdfs[0]});
+    QVERIFY(info.waitForFinished());
+    const QString read = QString::fromUtf8(info.readAllStandardOutput());
+    const QString version = QString::fromUtf8(runProgram({"--version"}).out).trimmed();
+    QVERIFY2(
+        read.contains(QRegularExpression("^Creator: +" + QRegularExpression::escape(version) + "$",
+                                         QRegularExpression::MultilineOption)),
+        qPrintable(read));
+    QVERIFY2(read.contains(QRegularExpression("^CreationDate: +" +
+                                                  QRegularExpression::escape(creationDate) + "$",
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(read));
+
+    // A date that is no number of seconds makes no page.
+    const ProgramRun wrong = runProgram(question + QStringList{folder.filePath("wrong.pdf")},
+                                        {"SOURCE_DATE_EPOCH=yesterday"});
+    QCOMPARE(wrong.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(wrong.err),
+             "taloren: SOURCE_DATE_EPOCH: 'yesterday' is no number of seconds since 1970 up to "
+             "253402300799\n");
+    QVERIFY(!QFile::exists(folder.filePath("wrong.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestRecipeAnswer)
