@@ -16,8 +16,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace App {
 
@@ -221,8 +223,44 @@ private:
     bool any_ = false;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// The answer as it is made, handed to stdout in pieces: when enough has gathered, and whenever
+// the input is about to be read again, so a row that came through a pipe is answered before
+// the next one is waited for.
+class AnswerOutput {
+public:
+    static constexpr std::size_t piece = 64 * 1024;
+
+    void add(const std::string& text) {
+        pending_ += text;
+        if (pending_.size() >= piece) {
+            flush();
+        }
+    }
+    void flush() {
+        if (!failed_ && !pending_.empty()) {
+            failed_ = printAnswer(pending_) != 0;
+        }
+        pending_.clear();
+    }
+    // Whether a piece could not be written (said on stderr then).
+    bool failed() const { return failed_; }
+
+private:
+    std::string pending_;
+    bool failed_ = false;
+};
+
+// The file --batch names, open while it is read.
+struct OpenedFile {
+    int descriptor = -1;
+    OpenedFile() = default;
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    ~OpenedFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
 };
 
 } // namespace
@@ -230,17 +268,16 @@ struct FileCloser {
 int answerBatch(const RecipeQuestion& question, const NumberText::NumberFormat& marks) {
     const std::string& path = *question.batch;
     const std::string source = "--batch " + printableText(path);
-    std::unique_ptr<std::FILE, FileCloser> opened;
-    std::FILE* stream = stdin;
+    OpenedFile opened;
     if (path != "-") {
-        opened.reset(std::fopen(path.c_str(), "rb"));
-        if (!opened) {
+        opened.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (opened.descriptor < 0) {
             complain(source + ": cannot open it: " + std::strerror(errno));
             return 1;
         }
-        stream = opened.get();
     }
-    CsvReader reader(stream);
+    AnswerOutput output;
+    CsvReader reader(path == "-" ? STDIN_FILENO : opened.descriptor, [&output] { output.flush(); });
     std::optional<CsvRecord> header = reader.next();
     if (!header) {
         complain(source +
@@ -261,13 +298,15 @@ int answerBatch(const RecipeQuestion& question, const NumberText::NumberFormat& 
     } else {
         writer = std::make_unique<CsvBatchWriter>();
     }
-    if (printAnswer(writer->start()) != 0) {
-        return 1;
-    }
+    output.add(writer->start());
     const ValueNames names = columnNames();
     bool anyRefused = false;
     long row = 0;
-    while (std::optional<CsvRecord> record = reader.next()) {
+    while (!output.failed()) {
+        const std::optional<CsvRecord> record = reader.next();
+        if (!record) {
+            break;
+        }
         // A blank line asks nothing and is not counted.
         if (record->problem.empty() && record->fields.size() == 1 && record->fields[0].empty()) {
             continue;
@@ -275,14 +314,13 @@ int answerBatch(const RecipeQuestion& question, const NumberText::NumberFormat& 
         ++row;
         const std::string lead = "row " + std::to_string(row) + ": ";
         RowQuestion asked = rowQuestion(*record, *columns, question.all);
-        std::string text;
         if (asked.problem.empty()) {
             RecipeSession session = workOutRecipe(asked.question, marks, names);
             for (const std::string& note : session.notes) {
                 complain(lead + note);
             }
             if (session.worked) {
-                text = writer->answer(row, *session.worked, question.all);
+                output.add(writer->answer(row, *session.worked, question.all));
             } else {
                 for (const std::string& complaint : session.complaints) {
                     asked.problem += asked.problem.empty() ? "" : "; ";
@@ -293,24 +331,22 @@ int answerBatch(const RecipeQuestion& question, const NumberText::NumberFormat& 
         if (!asked.problem.empty()) {
             anyRefused = true;
             complain(lead + asked.problem);
-            text = writer->refused(row, asked.problem);
-        }
-        if (printAnswer(text) != 0) {
-            return 1;
+            output.add(writer->refused(row, asked.problem));
         }
         if (record->lastReadable) {
             break;
         }
     }
+    if (output.failed()) {
+        return 1;
+    }
+    output.add(writer->end());
+    output.flush();
     if (reader.error() != 0) {
         complain(source + ": cannot read it: " + std::strerror(reader.error()));
-        printAnswer(writer->end());
         return 1;
     }
-    if (printAnswer(writer->end()) != 0) {
-        return 1;
-    }
-    return anyRefused ? 1 : 0;
+    return output.failed() || anyRefused ? 1 : 0;
 }
 
 } // namespace App

@@ -1,8 +1,34 @@
 #include "app/answer/csv_reader.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace App {
+
+int CsvReader::peek() {
+    if (position_ == filled_ && !ended_) {
+        beforeRead_();
+        ssize_t got = 0;
+        do {
+            got = ::read(descriptor_, buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
+        position_ = 0;
+        filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (got <= 0) {
+            ended_ = true;
+            error_ = got < 0 ? errno : 0;
+        }
+    }
+    return position_ < filled_ ? static_cast<unsigned char>(buffer_[position_]) : end;
+}
+
+int CsvReader::get() {
+    const int c = peek();
+    if (c != end) {
+        ++position_;
+    }
+    return c;
+}
 
 std::optional<CsvRecord> CsvReader::next() {
     if (stopped_) {
@@ -15,8 +41,7 @@ std::optional<CsvRecord> CsvReader::next() {
     bool afterQuote = false; // a quoted field has been closed
     bool fieldStart = true;  // nothing read of this field yet
     bool anything = false;   // anything read of this record
-    errno = 0;
-    for (int c; (c = getc_unlocked(stream_)) != EOF;) {
+    for (int c; (c = get()) != end;) {
         anything = true;
         if (++length > maxRecordBytes) {
             record.problem = "longer than " + std::to_string(maxRecordBytes) +
@@ -31,14 +56,11 @@ std::optional<CsvRecord> CsvReader::next() {
                 field += static_cast<char>(c);
                 continue;
             }
-            const int following = getc_unlocked(stream_);
-            if (following == '"') {
+            if (peek() == '"') {
+                get();
                 field += '"';
                 ++length;
                 continue;
-            }
-            if (following != EOF) {
-                ungetc(following, stream_);
             }
             quoted = false;
             afterQuote = true;
@@ -75,8 +97,7 @@ std::optional<CsvRecord> CsvReader::next() {
         fieldStart = false;
         field += static_cast<char>(c);
     }
-    if (std::ferror(stream_)) {
-        error_ = errno != 0 ? errno : EIO;
+    if (error_ != 0) {
         stopped_ = true;
         return std::nullopt;
     }

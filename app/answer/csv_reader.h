@@ -1,12 +1,13 @@
 #pragma once
 
-// Records of comma-separated values read one at a time from a stream, as RFC 4180 writes them
-// and as spreadsheets and Python's csv module do: fields joined by ",", a field in double
-// quotes may hold commas, line ends and doubled double quotes; a record ends with LF or CR LF.
-// Only one record is held at a time, and none beyond a fixed length, so a stream of any length
-// is read in the same small memory. Plain C++ over C's stdio.
+// Records of comma-separated values read one at a time from a file descriptor, as RFC 4180
+// writes them and as spreadsheets and Python's csv module do: fields joined by ",", a field in
+// double quotes may hold commas, line ends and doubled double quotes; a record ends with LF or
+// CR LF. Only one record and one buffer are held at a time, and no record beyond a fixed length,
+// so a stream of any length is read in the same small memory. Plain C++ over POSIX.
 
-#include <cstdio>
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ public:
     // Longer records (an unclosed quote swallowing the rest of a file) are not read whole.
     static constexpr std::size_t maxRecordBytes = 64 * 1024;
 
-    explicit CsvReader(std::FILE* stream) : stream_(stream) {}
+    // beforeRead runs each time the reader is about to ask the descriptor for more, which on a
+    // pipe may wait for the writer: the moment to hand on what was made of the rows so far.
+    CsvReader(int descriptor, std::function<void()> beforeRead)
+        : descriptor_(descriptor), beforeRead_(std::move(beforeRead)) {}
 
     // The next record, or nothing at the end of the stream or after a read error (error()).
     std::optional<CsvRecord> next();
@@ -36,7 +40,17 @@ public:
     int error() const { return error_; }
 
 private:
-    std::FILE* stream_;
+    static constexpr int end = -1;
+    // The next byte, or `end`; peek() leaves it to be read again.
+    int get();
+    int peek();
+
+    int descriptor_;
+    std::function<void()> beforeRead_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
     int error_ = 0;
     bool stopped_ = false;
 };
