@@ -1,6 +1,7 @@
 #include "printing/qt_printer.h"
 
 #include "files/unnamed_file.h"
+#include "printing/document_creator.h"
 #include "printing/job_sender.h"
 #include "printing/queue_checks.h"
 #include "printing/whole_document.h"
@@ -75,6 +76,7 @@ bool QtPrinter::startDocument() {
         return false;
     }
     printer.setDocName(documentName_);
+    printer.setCreator(documentCreator());
     started_ = true;
     return true;
 }

@@ -4,7 +4,6 @@
 #include "app/answer/csv_text.h"
 #include "app/answer/table_output.h"
 #include "core/list_entry_name.h"
-#include "product_facts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +16,9 @@ namespace {
 
 // The list's heading in the window.
 constexpr const char* listHeading = "Suitable buffer components:";
+
+// What every recipe titrates with, in the concentration core/recipe.h chooses.
+constexpr const char* titrantReagent = "NaOH";
 
 // The recipe's lines; the window joins them with CR LF.
 std::vector<std::string> recipeLines(const std::string& text) {
@@ -45,8 +47,8 @@ QJsonValue figuresAsJson(const std::optional<Recipe::Figures>& figures) {
     if (!figures) {
         return QJsonValue::Null;
     }
-    const QJsonObject titrant{{"reagent", "NaOH"},
-                              {"molarity", Recipe::titrantMolarity(figures->concentration)}};
+    const QJsonObject titrant{{"reagent", titrantReagent},
+                              {"molarity_M", Recipe::titrantMolarity(figures->concentration)}};
     return QJsonObject{{"mass_g", shownMass(*figures)},
                        {"water_ml", shownWater(*figures)},
                        {"titrant", titrant},
@@ -55,10 +57,12 @@ QJsonValue figuresAsJson(const std::optional<Recipe::Figures>& figures) {
 
 // The members of one recipe: the buffer it is for, its figures, the caption and the lines.
 void addRecipe(QJsonObject& object, const WorkedRecipe& worked, const EntryRecipe& recipe) {
-    object.insert("buffer",
-                  recipe.position < 0
-                      ? QJsonValue(QJsonValue::Null)
-                      : recordAsJson(*worked.entries[recipe.position].record, recipe.position + 1));
+    if (recipe.position < 0) {
+        object.insert("buffer", QJsonValue::Null);
+    } else {
+        const ListEntry& entry = worked.entries[recipe.position];
+        object.insert("buffer", recordAsJson(*entry.record, recipe.position + 1, entry.slot));
+    }
     object.insert("figures", figuresAsJson(recipe.figures));
     object.insert("caption", qText(recipe.display.caption));
     QJsonArray lines;
@@ -73,19 +77,52 @@ std::string inputText(const FieldValue& value) {
     return value.text.empty() ? std::string() : shortestText(value.value);
 }
 
-// The CSV columns of a recipe: the inputs, the buffer, the figures.
+} // namespace
+
 std::vector<std::string> recipeCsvHeader() {
     std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
     for (const std::string& column : recordCsvHeader()) {
         header.push_back(column);
     }
-    for (const char* column : {"mass_g", "water_ml", "finalVolume_ml"}) {
+    for (const char* column :
+         {"mass_g", "water_ml", "finalVolume_ml", "record", "titrant", "titrant_M"}) {
         header.emplace_back(column);
     }
     return header;
 }
 
-} // namespace
+std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked) {
+    std::vector<std::vector<std::string>> rows;
+    for (const EntryRecipe& recipe : worked.recipes) {
+        // A list without entries has no recipe to give a row.
+        if (recipe.position < 0) {
+            continue;
+        }
+        const ListEntry& entry = worked.entries[recipe.position];
+        std::vector<std::string> row{inputText(worked.pH), inputText(worked.concentration),
+                                     inputText(worked.volume)};
+        for (std::string& field : recordAsCsv(*entry.record, recipe.position + 1)) {
+            row.push_back(std::move(field));
+        }
+        // The neutral recipe, without a concentration or a volume, has no figures.
+        if (recipe.figures) {
+            row.insert(row.end(), {massText(*recipe.figures), waterText(*recipe.figures),
+                                   shortestText(recipe.figures->volume)});
+        } else {
+            row.insert(row.end(), 3, std::string());
+        }
+        row.push_back(std::to_string(entry.slot));
+        if (recipe.figures) {
+            row.insert(row.end(),
+                       {titrantReagent,
+                        shortestText(Recipe::titrantMolarity(recipe.figures->concentration))});
+        } else {
+            row.insert(row.end(), 2, std::string());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 std::string recipeAsText(const WorkedRecipe& worked) {
     std::string text = std::string(listHeading) + "\n";
@@ -104,8 +141,8 @@ std::string recipeAsText(const WorkedRecipe& worked) {
     return text;
 }
 
-std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
-    QJsonObject answer{{"program", Product::executable}, {"version", Product::version}};
+QJsonObject recipeJsonMembers(const WorkedRecipe& worked, bool all) {
+    QJsonObject answer;
     answer.insert("inputs", QJsonObject{{"pH", fieldAsJson(worked.pH)},
                                         {"concentration_mM", fieldAsJson(worked.concentration)},
                                         {"volume_ml", fieldAsJson(worked.volume)}});
@@ -113,9 +150,10 @@ std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
     for (std::size_t i = 0; i < worked.entries.size(); ++i) {
         const ListEntry& entry = worked.entries[i];
         entries.append(QJsonObject{{"position", static_cast<int>(i + 1)},
+                                   {"record", entry.slot},
                                    {"name", qText(entry.record->name)},
                                    {"pKa", shortestValue(entry.record->pKa)},
-                                   {"distance", shortestValue(entry.distance)},
+                                   {"distance", shownDistance(worked.pH.value, entry.record->pKa)},
                                    {"text", qText(entry.name)}});
     }
     answer.insert("entries", entries);
@@ -127,32 +165,24 @@ std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
             recipes.append(object);
         }
         answer.insert("recipes", recipes);
-    } else {
+    } else if (!worked.recipes.empty()) {
         addRecipe(answer, worked, worked.recipes.front());
+    }
+    return answer;
+}
+
+std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
+    QJsonObject answer = answerObject();
+    const QJsonObject members = recipeJsonMembers(worked, all);
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        answer.insert(member.key(), member.value());
     }
     return QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString();
 }
 
 std::string recipeAsCsv(const WorkedRecipe& worked) {
     std::string csv = csvRecord(recipeCsvHeader());
-    for (const EntryRecipe& recipe : worked.recipes) {
-        // A list without entries has no recipe to give a row.
-        if (recipe.position < 0) {
-            continue;
-        }
-        std::vector<std::string> row{inputText(worked.pH), inputText(worked.concentration),
-                                     inputText(worked.volume)};
-        for (std::string& field :
-             recordAsCsv(*worked.entries[recipe.position].record, recipe.position + 1)) {
-            row.push_back(std::move(field));
-        }
-        // The neutral recipe, without a concentration or a volume, has no figures.
-        if (recipe.figures) {
-            row.insert(row.end(), {massText(*recipe.figures), waterText(*recipe.figures),
-                                   shortestText(recipe.figures->volume)});
-        } else {
-            row.insert(row.end(), 3, std::string());
-        }
+    for (const std::vector<std::string>& row : recipeCsvRows(worked)) {
         csv += csvRecord(row);
     }
     return csv;

@@ -366,6 +366,12 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
     const QStringList printed = pdfTextLines(job);
     QCOMPARE(printed.size(), 9);
     QCOMPARE(pdfTextLines(pdf), printed);
+    // Both name the program and its version as their Creator.
+    const QString version = QString::fromUtf8(TestSupport::runProgram({"--version"}).out).trimmed();
+    const QRegularExpression creator("^Creator:\\s+" + QRegularExpression::escape(version) + "$",
+                                     QRegularExpression::MultilineOption);
+    QVERIFY2(runTool("pdfinfo", {job}).contains(creator), qPrintable(runTool("pdfinfo", {job})));
+    QVERIFY2(runTool("pdfinfo", {pdf}).contains(creator), qPrintable(runTool("pdfinfo", {pdf})));
     // The page may sit elsewhere on the sheet; each line starts as far from line 8 as printed.
     const auto printedStarts = lineStarts(job);
     const auto writtenStarts = lineStarts(pdf);
