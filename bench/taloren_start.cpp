@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = App::answerBeforeStart(commandLine))
         return *status;
     App::choosePlatform(commandLine);
-    App::PlatformStartGuard platformGuard(commandLine);
+    App::PlatformStartGuard platformGuard(commandLine, argv);
     QApplication application(argc, argv);
     platformGuard.started();
     Bench::reportFirstFrame(application);

@@ -40,7 +40,7 @@ const CupsLibrary* cups() {
                               resolve(library, "cupsAddOption", api.addOption) &&
                               resolve(library, "cupsFreeOptions", api.freeOptions) &&
                               resolve(library, "cupsEncodeOptions2", api.encodeOptions) &&
-                              resolve(library, "cupsDoFileRequest", api.doFileRequest) &&
+                              resolve(library, "cupsDoIORequest", api.doIORequest) &&
                               resolve(library, "cupsUser", api.user);
         return complete ? &api : nullptr;
     }();

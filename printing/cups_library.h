@@ -30,7 +30,7 @@ struct CupsLibrary {
     decltype(&::cupsAddOption) addOption = nullptr;
     decltype(&::cupsFreeOptions) freeOptions = nullptr;
     decltype(&::cupsEncodeOptions2) encodeOptions = nullptr;
-    decltype(&::cupsDoFileRequest) doFileRequest = nullptr;
+    decltype(&::cupsDoIORequest) doIORequest = nullptr;
     decltype(&::cupsUser) user = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <memory>
+#include <unistd.h>
 
 namespace Printing {
 
@@ -88,8 +89,7 @@ std::optional<QueueProblem> CupsQueueChecks::queueProblem(const std::string& nam
     return std::nullopt;
 }
 
-std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue,
-                                                    const std::string& path,
+std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue, int descriptor,
                                                     const std::string& title,
                                                     const std::string& media) const {
     const CupsLibrary* api = cups();
@@ -114,8 +114,10 @@ std::optional<QueueProblem> CupsJobSender::sendFile(const std::string& queue,
         api->freeOptions(count, options);
     }
     const std::string resource = "/printers/" + name;
+    // Sent from its first byte, wherever its offset stands: the request reads on from there.
+    ::lseek(descriptor, 0, SEEK_SET);
     const std::unique_ptr<ipp_t, IppFree> response(
-        api->doFileRequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), path.c_str()));
+        api->doIORequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), descriptor, -1));
     // A job the scheduler took has an id; it holds the job in a stopped queue.
     if (response && api->statusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
         api->findAttribute(response.get(), "job-id", IPP_TAG_INTEGER) != nullptr) {

@@ -15,7 +15,7 @@ public:
 
 class CupsJobSender final : public JobSender {
 public:
-    std::optional<QueueProblem> sendFile(const std::string& queue, const std::string& path,
+    std::optional<QueueProblem> sendFile(const std::string& queue, int descriptor,
                                          const std::string& title,
                                          const std::string& media) const override;
 };

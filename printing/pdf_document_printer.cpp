@@ -1,10 +1,12 @@
 #include "printing/pdf_document_printer.h"
 
+#include "printing/document_creator.h"
 #include "printing/whole_document.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <ctime>
 
 namespace Printing {
 
@@ -16,8 +18,27 @@ constexpr int resolution = 1200;
 void setUp(QPdfWriter& writer, const QString& title) {
     writer.setResolution(resolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setCreator(QStringLiteral("Buffer recipe"));
+    writer.setCreator(documentCreator());
     writer.setTitle(title);
+}
+
+// Puts the time in place of the CreationDate Qt wrote ("(D:YYYYMMDDHHmmSS" and "Z)" or an
+// offset "+HH'mm')"), keeping every byte's place, so the cross-reference table stays right.
+void setCreationDate(QByteArray& pdf, std::int64_t secondsSinceEpoch) {
+    static const QByteArray key = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(key);
+    const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm utc{};
+    char digits[16];
+    if (at < 0 || pdf.size() < at + key.size() + 16 || gmtime_r(&time, &utc) == nullptr ||
+        std::strftime(digits, sizeof digits, "%Y%m%d%H%M%S", &utc) != 14) {
+        return;
+    }
+    const qsizetype date = at + key.size();
+    pdf.replace(date, 14, digits, 14);
+    if (pdf[date + 14] == '+' || pdf[date + 14] == '-') {
+        pdf.replace(date + 14, 7, "+00'00'", 7);
+    }
 }
 
 } // namespace
@@ -65,6 +86,9 @@ JobOutcome PdfDocumentPrinter::endDoc() {
     clearDocument();
     if (!painted || !isWholePdf(std::string_view(pdf.constData(), pdf.size()))) {
         return JobOutcome{false, "the PDF did not come out whole"};
+    }
+    if (creationTime_) {
+        setCreationDate(pdf, *creationTime_);
     }
     document_ = std::move(pdf);
     return {};

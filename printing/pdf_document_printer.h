@@ -10,7 +10,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -35,8 +37,15 @@ public:
     // The PDF the last accepted endDoc made.
     const QByteArray& document() const { return document_; }
 
+    // The CreationDate of the documents made from now on, in seconds since 1970 (UTC) and at
+    // most in the year 9999, instead of the current time: the same page is then the same file
+    // (SOURCE_DATE_EPOCH). Qt writes the current time, in the local time zone unless TZ is UTC;
+    // the time is put in its place.
+    void setCreationTime(std::int64_t secondsSinceEpoch) { creationTime_ = secondsSinceEpoch; }
+
 private:
     QString title_;
+    std::optional<std::int64_t> creationTime_;
     QByteArray document_;
     // Only measured against, never painted on: it gives the page's resolution.
     std::unique_ptr<QPagedPaintDevice> measure_;

@@ -62,6 +62,8 @@ public:
     virtual void drawAhead(const std::function<void(PrinterDevice&)>& layOut) {
         static_cast<void>(layOut);
     }
+    // Lets go of what drawAhead drew (and the temporary file it holds) when no print is to come.
+    virtual void forgetDrawnAhead() {}
 };
 
 // How a number printed as a number reads: numberText's form (a blank or a minus sign ahead)

@@ -1,19 +1,20 @@
 #include "printing/qt_printer.h"
 
+#include "files/unnamed_file.h"
+#include "printing/document_creator.h"
 #include "printing/job_sender.h"
 #include "printing/queue_checks.h"
 #include "printing/whole_document.h"
 
-#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 namespace Printing {
 
 struct QtPrinter::DrawnAhead {
-    QTemporaryFile file;
+    Files::UnnamedFile file;
     Layout layout;
     QString documentName;
 
@@ -75,6 +76,7 @@ bool QtPrinter::startDocument() {
         return false;
     }
     printer.setDocName(documentName_);
+    printer.setCreator(documentCreator());
     started_ = true;
     return true;
 }
@@ -140,6 +142,10 @@ void QtPrinter::drawAhead(const std::function<void(PrinterDevice&)>& layOut) {
     documentName_ = nameBefore;
 }
 
+void QtPrinter::forgetDrawnAhead() {
+    ahead_.reset();
+}
+
 JobOutcome QtPrinter::printDocument() {
     // The queue may have gone or been stopped since the last document.
     if (auto problem = printServiceChecks().queueProblem(name_.toStdString())) {
@@ -160,6 +166,9 @@ JobOutcome QtPrinter::printDocument() {
 }
 
 bool QtPrinter::paint() {
+    // Qt's print engine writes the document to a file (its own temporary one, or ours) as it
+    // paints: beyond the file size limit that write fails, not the program.
+    const Files::FileSizeSignalIgnored quiet;
     QPainter painter;
     if (!painter.begin(device_.get())) {
         return false;
@@ -168,22 +177,28 @@ bool QtPrinter::paint() {
     return painter.end();
 }
 
-JobOutcome QtPrinter::drawToFile(QTemporaryFile& file) {
-    const QString folder = QDir::tempPath();
-    file.setFileTemplate(QDir(folder).filePath(QStringLiteral("taloren-print-XXXXXX")));
-    if (!file.open()) {
-        return JobOutcome{false, "the temporary folder (" + folder.toStdString() +
-                                     ") cannot be written to"};
+JobOutcome QtPrinter::drawToFile(Files::UnnamedFile& file) {
+    const std::string folder = Files::temporaryFolder();
+    file = Files::UnnamedFile::create(folder);
+    if (!file.isOpen()) {
+        return JobOutcome{false, "the temporary folder (" + folder + ") cannot be written to (" +
+                                     file.problem() + ")"};
     }
     // With a file name (one not ending in .pdf) Qt's print engine writes the document it would
-    // send, laid out for this printer, to the file and sends nothing.
-    device_->setOutputFileName(file.fileName());
+    // send, laid out for this printer, to the file and sends nothing. The name is the process's
+    // own for the unnamed file: no other process can put anything else under it.
+    device_->setOutputFileName(QFile::decodeName(file.ownPath().c_str()));
     const bool painted = paint();
     device_->setOutputFileName(QString());
     // The engine writes on without telling of a failed write; the file shows whether it is whole.
-    if (!painted || !isWholePdf(file.readAll().toStdString())) {
-        return JobOutcome{false, "there is no space left in the temporary folder (" +
-                                     folder.toStdString() + ")"};
+    const std::string cannotWrite =
+        "the document cannot be written to the temporary folder (" + folder + ")";
+    if (!painted) {
+        return JobOutcome{false, cannotWrite}; // the engine could not open it
+    }
+    const std::optional<std::string> drawn = file.contents();
+    if (!drawn || !isWholePdf(*drawn)) {
+        return JobOutcome{false, cannotWrite + ": " + file.causeOfShortWrite()};
     }
     return {};
 }
@@ -197,9 +212,8 @@ JobOutcome QtPrinter::sendThroughFile() {
         }
     }
     const std::string media = device_->pageLayout().pageSize().key().toStdString();
-    if (auto problem = printServiceSender()->sendFile(
-            name_.toStdString(), QFile::encodeName(drawn->file.fileName()).toStdString(),
-            documentName_.toStdString(), media)) {
+    if (auto problem = printServiceSender()->sendFile(name_.toStdString(), drawn->file.descriptor(),
+                                                      documentName_.toStdString(), media)) {
         return JobOutcome{false, problem->reason, problem->jobsWait};
     }
     return {};

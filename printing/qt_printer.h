@@ -8,8 +8,9 @@
 // after a last check of the queue, so a document that cannot be printed is never handed over
 // (Qt's print engine cannot call back a job once painting has begun). Where the printing system
 // takes files (printing/job_sender.h), the document is written to a file of the temporary
-// folder, checked to be whole, and sent as it is; a document drawn ahead while the Print dialog
-// shows is sent as it was drawn if the print lays out the same document.
+// folder that has no name there (files/unnamed_file.h), checked to be whole, and that same file
+// is sent; a document drawn ahead while the Print dialog shows is sent as it was drawn if the
+// print lays out the same document.
 
 #include "printing/laid_out_printer.h"
 #include "printing/printer_list.h"
@@ -19,7 +20,10 @@
 #include <optional>
 
 class QPrinter;
-class QTemporaryFile;
+
+namespace Files {
+class UnnamedFile;
+} // namespace Files
 
 namespace Printing {
 
@@ -42,6 +46,7 @@ public:
     JobOutcome endDoc() override;
     // Where the printing system takes files: drawn into a file kept for the next document.
     void drawAhead(const std::function<void(PrinterDevice&)>& layOut) override;
+    void forgetDrawnAhead() override;
 
 private:
     struct DrawnAhead;
@@ -51,11 +56,12 @@ private:
     // Starts the document on first output; false when it cannot be printed (the reason kept).
     bool startDocument();
     JobOutcome printDocument();
-    // Draws the laid-out document on the device; false when painting could not start.
+    // Draws the laid-out document on the device, with a write beyond the file size limit failing
+    // instead of ending the program; false when painting could not start.
     bool paint();
-    // Draws the laid-out document into the file, a new one of the temporary folder, and checks
+    // Draws the laid-out document into a new unnamed file of the temporary folder, and checks
     // that it came out whole.
-    JobOutcome drawToFile(QTemporaryFile& file);
+    JobOutcome drawToFile(Files::UnnamedFile& file);
     JobOutcome sendThroughFile();
 
     QString name_;

@@ -3,6 +3,8 @@
 #include "entry/format_text.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace App {
 
@@ -43,6 +45,15 @@ std::string massText(const Recipe::Figures& figures) {
 
 double shownMass(const Recipe::Figures& figures) {
     return valueOf(massText(figures));
+}
+
+double shownDistance(double pH, float pKa) {
+    // In hundredths, whole numbers, so the difference is exact; then one division, which gives
+    // the double nearest the decimal ("0.09").
+    const double shownPKa =
+        valueOf(NumberText::formatText(static_cast<double>(pKa), "0.00", plainMarks));
+    const long long hundredths = std::llround(pH * 100.0) - std::llround(shownPKa * 100.0);
+    return static_cast<double>(std::llabs(hundredths)) / 100.0;
 }
 
 std::string waterText(const Recipe::Figures& figures) {

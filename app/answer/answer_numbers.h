@@ -23,6 +23,12 @@ double shortestValue(float number);
 std::string massText(const Recipe::Figures& figures);
 double shownMass(const Recipe::Figures& figures);
 
+// The distance between a pH as its field shows it and a pKa as the list shows it (two
+// decimals), worked out from those shown values as a reader would: 0.09 for pH 7.0 and
+// pKa 6.91. The list's order follows the exact 32-bit distance instead, which no reader can
+// work out from what is shown.
+double shownDistance(double pH, float pKa);
+
 // The water in ml as the recipe shows it, rounded to whole millilitres: "80".
 std::string waterText(const Recipe::Figures& figures);
 double shownWater(const Recipe::Figures& figures);

@@ -1,5 +1,6 @@
 #include "app/answer/recipe_answer.h"
 
+#include "app/answer/batch_answer.h"
 #include "app/answer/printable_text.h"
 #include "app/answer/recipe_output.h"
 #include "app/answer/recipe_session.h"
@@ -21,6 +22,9 @@ void complain(const std::string& message) {
 std::optional<WorkedRecipe> workOutAsked(const RecipeQuestion& question,
                                          const NumberText::NumberFormat& marks) {
     RecipeSession session = workOutRecipe(question, marks);
+    for (const std::string& note : session.notes) {
+        complain(note);
+    }
     for (const std::string& complaint : session.complaints) {
         complain(complaint);
     }
@@ -31,6 +35,9 @@ int answerRecipeQuestion(const RecipeQuestion& question) {
     // The window's marks, read the window's way: QLocale() of QtCore, which needs no
     // application object and reads LC_ALL, LC_NUMERIC and LANG as the window does.
     const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
+    if (question.batch) {
+        return answerBatch(question, marks);
+    }
     if (question.list) {
         if (BufferData::bufferCount == 0) {
             BufferData::loadBufferTable();

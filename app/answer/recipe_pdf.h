@@ -7,6 +7,7 @@
 #include "app/answer/recipe_session.h"
 #include "entry/number_format.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,10 @@ namespace App {
 int answerWithPdf(const RecipeQuestion& question);
 
 // Empty when the page is written whole; otherwise why not, and a file is left as it was
-// (files/file_output.h).
+// (files/file_output.h). With a creation time (seconds since 1970) the PDF's date is that one,
+// not the current time.
 std::optional<std::string> writeRecipePdf(const WorkedRecipe& worked, const std::string& path,
-                                          const NumberText::NumberFormat& marks);
+                                          const NumberText::NumberFormat& marks,
+                                          std::optional<std::int64_t> creationTime = {});
 
 } // namespace App

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the command line asks the answers for: a recipe (--ph and the options that go with it)
-// or the buffer table (--list), and in which form. Read by app/start/command_line.h; the
-// answers take it as it was read and never look at the command line themselves.
+// What the command line asks the answers for: a recipe (--ph and the options that go with it),
+// a recipe for each row of a file (--batch) or the buffer table (--list), and in which form. Read
+// by app/start/command_line.h; the answers take it as it was read and never look at the command
+// line themselves.
 
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct RecipeQuestion {
     std::optional<std::string> pdf;         // --pdf FILE
     std::optional<std::string> temperature; // --temperature C: the pH at C °C, 4 to 60
     bool list = false;                      // --list: the buffer table itself, no recipe
+    // --batch FILE: a question a row of a CSV file ("-": standard input), answered in turn.
+    std::optional<std::string> batch;
 };
 
 } // namespace App

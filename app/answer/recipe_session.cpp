@@ -41,7 +41,7 @@ public:
     std::string message;
 };
 
-// "7.4 reads as 74 here (decimal mark ','): " where the locale's grouping mark stands in the
+// "7.4 reads as 74 here (decimal mark ',')" where the locale's grouping mark stands in the
 // text and was skipped, so the number is not the one it looks like; nothing otherwise.
 std::string readingNote(const std::string& text, const NumberText::NumberFormat& marks) {
     const std::string decimal = marks.decimal.empty() ? "." : marks.decimal;
@@ -61,24 +61,37 @@ std::string readingNote(const std::string& text, const NumberText::NumberFormat&
     if (const std::size_t point = reading.find('.'); point != std::string::npos) {
         reading.replace(point, 1, decimal);
     }
-    return printableText(text) + " reads as " + reading + " here (decimal mark '" + decimal +
-           "'): ";
+    return printableText(text) + " reads as " + reading + " here (decimal mark '" + decimal + "')";
 }
 
 // Leaves the field holding text as the window does; a refusal adds its message, led by the
-// option the text came from and by how the text was read where it reads otherwise than it
-// looks.
-FieldValue leaveField(const std::string& text, const FieldRule& rule, const char* option,
+// name of the value and by how the text was read where it reads otherwise than it looks. An
+// accepted value that reads otherwise than written, through a skipped grouping mark or the
+// field's rounding ("250.5" becomes "251"), adds a note: the window shows the change in the
+// field, a script would not see it.
+FieldValue leaveField(const std::string& text, const FieldRule& rule, const std::string& name,
                       const NumberText::NumberFormat& marks, RecipeSession& session,
                       bool& accepted) {
     TypedField field(text, rule.formatPattern);
     KeptMessage prompt;
     accepted = EntryChecks::validateEntry(field, rule.min, rule.max, marks, prompt);
+    const std::string reading = readingNote(text, marks);
+    const FieldValue left{field.text(), EntryChecks::textToNumber(field.text(), marks)};
     if (!accepted) {
-        session.complaints.push_back(std::string(option) + ": " + readingNote(text, marks) +
+        session.complaints.push_back(name + ": " + (reading.empty() ? "" : reading + ": ") +
                                      prompt.message);
+    } else if (!text.empty()) {
+        const bool rounded = left.value != EntryChecks::textToNumber(text, marks);
+        if (!reading.empty() || rounded) {
+            std::string note = name + ": " + (reading.empty() ? printableText(text) : reading);
+            if (rounded) {
+                note +=
+                    (reading.empty() ? " is taken as " : ", taken as ") + printableText(left.text);
+            }
+            session.notes.push_back(std::move(note));
+        }
     }
-    return {field.text(), EntryChecks::textToNumber(field.text(), marks)};
+    return left;
 }
 
 std::string lowerCase(std::string_view text) {
@@ -109,10 +122,11 @@ std::string listContents(const std::vector<ListEntry>& entries) {
 // The position --buffer or --entry names, from 0; empty (with a complaint) when the list has
 // no such entry.
 std::optional<int> chosenPosition(const RecipeQuestion& question,
-                                  const std::vector<ListEntry>& entries, RecipeSession& session) {
+                                  const std::vector<ListEntry>& entries, const ValueNames& names,
+                                  RecipeSession& session) {
     const bool byName = question.buffer.has_value();
     const std::string& asked = byName ? *question.buffer : *question.entry;
-    const std::string option = byName ? "--buffer " : "--entry ";
+    const std::string option = (byName ? names.buffer : names.entry) + " ";
     if (byName) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (lowerCase(entries[i].record->name) == lowerCase(asked)) {
@@ -141,7 +155,8 @@ std::optional<int> chosenPosition(const RecipeQuestion& question,
 
 } // namespace
 
-RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks) {
+RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks,
+                            const ValueNames& names) {
     using namespace BufferData;
     if (bufferCount == 0) {
         loadBufferTable();
@@ -150,12 +165,12 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     WorkedRecipe worked;
 
     bool pHAccepted = false;
-    worked.pH = leaveField(question.pH.value_or(""), EntryChecks::pHField, "--ph", marks, session,
+    worked.pH = leaveField(question.pH.value_or(""), EntryChecks::pHField, names.pH, marks, session,
                            pHAccepted);
     // The temperature has no field in the window; its value is judged as a field's is.
     bool temperatureAccepted = true;
     if (question.temperature) {
-        worked.temperature = leaveField(*question.temperature, temperatureField, "--temperature",
+        worked.temperature = leaveField(*question.temperature, temperatureField, names.temperature,
                                         marks, session, temperatureAccepted);
     }
     if (pHAccepted) {
@@ -166,16 +181,16 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
         }
         for (int rank = 1; rank <= suitableCount; ++rank) {
             const BufferRecord& record = buffers[suitableIndex[rank]];
-            worked.entries.push_back(
-                {&record, suitableDistance[rank], listEntryName(record, marks)});
+            worked.entries.push_back({&record, suitableIndex[rank], suitableDistance[rank],
+                                      listEntryName(record, marks)});
         }
     }
     // A field left untouched stays empty and passes its check, as in the window.
     bool accepted = false;
     worked.concentration =
         leaveField(question.concentration.value_or(""), EntryChecks::concentrationField,
-                   "--concentration", marks, session, accepted);
-    worked.volume = leaveField(question.volume.value_or(""), EntryChecks::volumeField, "--volume",
+                   names.concentration, marks, session, accepted);
+    worked.volume = leaveField(question.volume.value_or(""), EntryChecks::volumeField, names.volume,
                                marks, session, accepted);
     if (!session.complaints.empty()) {
         return session;
@@ -184,7 +199,7 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     // The rebuilt list selects its first entry.
     worked.position = worked.entries.empty() ? -1 : 0;
     if (question.buffer || question.entry) {
-        const std::optional<int> chosen = chosenPosition(question, worked.entries, session);
+        const std::optional<int> chosen = chosenPosition(question, worked.entries, names, session);
         if (!chosen) {
             return session;
         }
@@ -207,6 +222,16 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     const EntryRecipe chosen = chooseEntry(worked.position);
     worked.figures = chosen.figures;
     worked.display = chosen.display;
+    // The command line refuses a chosen entry without both values; text and JSON without one
+    // give the list and say what a recipe would need.
+    if (!question.all && !question.buffer && !question.entry &&
+        (!question.concentration || !question.volume)) {
+        worked.listOnly = true;
+        session.notes.push_back("the list alone: a recipe needs " + names.concentration + " and " +
+                                names.volume);
+        session.worked = std::move(worked);
+        return session;
+    }
     if (question.all) {
         for (int position = 0; position < static_cast<int>(worked.entries.size()); ++position) {
             worked.recipes.push_back(chooseEntry(position));

@@ -26,6 +26,7 @@ struct FieldValue {
 
 struct ListEntry {
     const BufferData::BufferRecord* record = nullptr;
+    int slot = 0;          // the record's slot in the table, from 1: what joins it to --list
     float distance = 0.0f; // to the pH, the key of the list's order
     std::string name;      // "MES, pKa 6.21", as a screen reader hears it
 };
@@ -52,6 +53,9 @@ struct WorkedRecipe {
     // The recipes of the answer: with --all one per entry, in the list's order (none for an
     // empty list); otherwise the selected entry's alone, as above.
     std::vector<EntryRecipe> recipes;
+    // Asked without a concentration or a volume and without an entry chosen: the answer is the
+    // list alone, and `recipes` is empty.
+    bool listOnly = false;
 };
 
 struct RecipeSession {
@@ -59,9 +63,23 @@ struct RecipeSession {
     // without the program's name.
     std::optional<WorkedRecipe> worked;
     std::vector<std::string> complaints;
+    // For stderr as well, beside an answer: each value accepted but read otherwise than it is
+    // written, and how it was read; and that a recipe needs values not given.
+    std::vector<std::string> notes;
+};
+
+// What the messages call the values by: the options, or the columns of a --batch file.
+struct ValueNames {
+    std::string pH = "--ph";
+    std::string concentration = "--concentration";
+    std::string volume = "--volume";
+    std::string buffer = "--buffer";
+    std::string entry = "--entry";
+    std::string temperature = "--temperature";
 };
 
 // Fills the buffer table if it is empty, and replaces the latest search's result.
-RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks);
+RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::NumberFormat& marks,
+                            const ValueNames& names = {});
 
 } // namespace App

@@ -1,5 +1,6 @@
 #include "app/answer/standard_output.h"
 
+#include "files/stream_output.h"
 #include "product_facts.h"
 
 #include <cerrno>
@@ -11,13 +12,14 @@
 namespace App {
 
 int printAnswer(std::string_view text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (written && std::fflush(stdout) == 0) {
+    // Straight to the descriptor, which may be non-blocking (a caller's pipe): the write waits
+    // for a slow reader where stdio would give up after a buffer. A reader that has gone ends
+    // the program by SIGPIPE, silently, as it ends other tools.
+    std::fflush(stdout);
+    const int error = Files::writeWhole(STDOUT_FILENO, text);
+    if (error == 0) {
         return 0;
     }
-    const int error = errno != 0 ? errno : EIO;
-    std::clearerr(stdout);
     std::fprintf(stderr, "%s: cannot write the answer: %s\n", Product::executable,
                  std::strerror(error));
     return 1;

@@ -1,7 +1,10 @@
 #pragma once
 
-// The program's answers on stdout, checked: a full disk, a closed stdout or a broken pipe is an
-// error with one message and status 1, never a silent half answer. Plain C++.
+// The program's answers on stdout, checked: a full disk or a closed stdout is an error with one
+// message and status 1, never a silent half answer. A non-blocking stdout (a caller's pipe) is
+// waited for; a reader that closes the pipe early ends the program by SIGPIPE, silently, as it
+// ends other command-line tools (with SIGPIPE ignored by the caller: the message and status 1).
+// Plain C++.
 
 #include <string_view>
 

@@ -4,6 +4,7 @@
 #include "app/answer/csv_text.h"
 #include "entry/format_text.h"
 #include "entry/utf8_text.h"
+#include "product_facts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,8 +30,9 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 } // namespace
 
-QJsonObject recordAsJson(const BufferRecord& record, int position) {
+QJsonObject recordAsJson(const BufferRecord& record, int position, int slot) {
     return {{"position", position},
+            {"record", slot},
             {"name", QString::fromStdString(record.name)},
             {"pKa", shortestValue(record.pKa)},
             {"molarMass_g_per_mol", shortestValue(record.molarMass)},
@@ -76,17 +78,27 @@ std::string tableAsText(const NumberText::NumberFormat& marks) {
 std::string tableAsJson() {
     QJsonArray records;
     for (int slot = 1; slot <= bufferCount; ++slot) {
-        records.append(recordAsJson(buffers[slot], slot));
+        records.append(recordAsJson(buffers[slot], slot, slot));
     }
-    return QJsonDocument(records).toJson(QJsonDocument::Indented).toStdString();
+    QJsonObject answer = answerObject();
+    answer.insert("buffers", records);
+    return QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString();
 }
 
 std::string tableAsCsv() {
-    std::string csv = csvRecord(recordCsvHeader());
+    std::vector<std::string> header = recordCsvHeader();
+    header.emplace_back("record");
+    std::string csv = csvRecord(header);
     for (int slot = 1; slot <= bufferCount; ++slot) {
-        csv += csvRecord(recordAsCsv(buffers[slot], slot));
+        std::vector<std::string> row = recordAsCsv(buffers[slot], slot);
+        row.push_back(std::to_string(slot));
+        csv += csvRecord(row);
     }
     return csv;
+}
+
+QJsonObject answerObject() {
+    return {{"program", Product::executable}, {"version", Product::version}};
 }
 
 } // namespace App

@@ -59,6 +59,7 @@ constexpr std::array recipeValueOptions{
     RecipeValueOption{"entry", &RecipeQuestion::entry},
     RecipeValueOption{"pdf", &RecipeQuestion::pdf},
     RecipeValueOption{"temperature", &RecipeQuestion::temperature},
+    RecipeValueOption{"batch", &RecipeQuestion::batch},
 };
 
 std::optional<std::string>* recipeValueSlot(RecipeQuestion& recipe, std::string_view name) {
@@ -178,13 +179,36 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
               GivenOption{"buffer", recipe.buffer.has_value()},
               GivenOption{"entry", recipe.entry.has_value()}, GivenOption{"all", recipe.all},
               GivenOption{"pdf", recipe.pdf.has_value()},
-              GivenOption{"temperature", recipe.temperature.has_value()}}) {
+              GivenOption{"temperature", recipe.temperature.has_value()},
+              GivenOption{"batch", recipe.batch.has_value()}}) {
             if (option.given) {
                 return refuse(Refusal::ListWithRecipe, "", {"--list", dashed(option.name)});
             }
         }
         if (const auto both = twoGiven({{"json", recipe.json}, {"csv", recipe.csv}})) {
             return refuse(Refusal::BothOutputs, "", *both);
+        }
+        return std::nullopt;
+    }
+    if (recipe.batch) {
+        // Each row asks its own question; the options only say how to answer.
+        for (const GivenOption& option :
+             {GivenOption{"ph", recipe.pH.has_value()},
+              GivenOption{"concentration", recipe.concentration.has_value()},
+              GivenOption{"volume", recipe.volume.has_value()},
+              GivenOption{"buffer", recipe.buffer.has_value()},
+              GivenOption{"entry", recipe.entry.has_value()},
+              GivenOption{"pdf", recipe.pdf.has_value()},
+              GivenOption{"temperature", recipe.temperature.has_value()}}) {
+            if (option.given) {
+                return refuse(Refusal::BatchWithQuestion, "", {"--batch", dashed(option.name)});
+            }
+        }
+        if (const auto both = twoGiven({{"json", recipe.json}, {"csv", recipe.csv}})) {
+            return refuse(Refusal::BothOutputs, "", *both);
+        }
+        if (!recipe.json && !recipe.csv) {
+            return refuse(Refusal::BatchWithoutFormat, "", {"--batch"});
         }
         return std::nullopt;
     }
@@ -207,6 +231,28 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
     if (recipe.temperature && recipe.pdf) {
         return refuse(Refusal::TemperatureAsPdf, "", {"--temperature", "--pdf"});
     }
+    // An answer that consists of recipes promises their figures. Text and JSON without a chosen
+    // entry give the list alone instead (app/answer/recipe_answer.h).
+    std::vector<std::string> missing;
+    for (const GivenOption& option :
+         {GivenOption{"concentration", !recipe.concentration.has_value()},
+          GivenOption{"volume", !recipe.volume.has_value()}}) {
+        if (option.given) {
+            missing.push_back(dashed(option.name));
+        }
+    }
+    if (missing.empty()) {
+        return std::nullopt;
+    }
+    for (const GivenOption& option :
+         {GivenOption{"buffer", recipe.buffer.has_value()},
+          GivenOption{"entry", recipe.entry.has_value()}, GivenOption{"all", recipe.all},
+          GivenOption{"csv", recipe.csv}, GivenOption{"pdf", recipe.pdf.has_value()}}) {
+        if (option.given) {
+            missing.insert(missing.begin(), dashed(option.name));
+            return refuse(Refusal::IncompleteRecipe, "", std::move(missing));
+        }
+    }
     return std::nullopt;
 }
 
@@ -228,9 +274,8 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
         }
 
         // Our options, GNU style: two dashes, the name or a prefix that names one option
-        // alone, the value joined by "=" or the next argument. A next argument that is itself
-        // a long option is no value: "--ph --json" lacks the pH rather than asking for the pH
-        // "--json".
+        // alone, the value joined by "=" or the next argument, whatever that starts with
+        // ("--pdf --x.pdf" writes the file "--x.pdf"), as getopt_long takes it.
         if (argument.starts_with("--")) {
             const std::string_view rest = argument.substr(2);
             const std::size_t equals = rest.find('=');
@@ -244,13 +289,17 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
                 return refuse(Refusal::AmbiguousOption, argument, std::move(candidates));
             }
             const std::string_view name = named.empty() ? std::string_view() : named.front();
-            if (const AnswerOption* option = findNamed(answerOptions, name);
-                option != nullptr && !joined) {
+            const AnswerOption* answerOption = findNamed(answerOptions, name);
+            bool* flag = recipeFlagSlot(result.recipe, name);
+            if (joined && (answerOption != nullptr || flag != nullptr)) {
+                return refuse(Refusal::ValueNotAllowed, argument, {dashed(name)});
+            }
+            if (answerOption != nullptr) {
                 CommandLine answer;
-                answer.request = option->request;
+                answer.request = answerOption->request;
                 return answer;
             }
-            if (bool* flag = recipeFlagSlot(result.recipe, name); flag != nullptr && !joined) {
+            if (flag != nullptr) {
                 *flag = true;
                 recipeAsked = true;
                 continue;
@@ -258,7 +307,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
             if (std::optional<std::string>* slot = recipeValueSlot(result.recipe, name)) {
                 if (joined) {
                     *slot = std::string(rest.substr(equals + 1));
-                } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                } else if (i + 1 < arguments.size()) {
                     *slot = std::string(arguments[++i]);
                 } else {
                     return refuse(Refusal::MissingValue, argument, {dashed(name)});
@@ -295,6 +344,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments) {
         const std::string_view value = arguments[++i];
         if (name == "platform") {
             result.platform = std::string(value);
+            result.platformArgument = i;
         } else if (name == "display") {
             result.displayGiven = true;
             result.display = std::string(value);
@@ -323,7 +373,8 @@ std::string helpText() {
            "               [--buffer NAME | --entry N | --all] [--temperature C]\n"
            "               [--json | --csv | --pdf FILE]\n"
            "  or:  " +
-           program + " --list [--json | --csv]\n" + Product::title +
+           program + " --batch FILE [--all] (--csv | --json)\n" + "  or:  " + program +
+           " --list [--json | --csv]\n" + Product::title +
            ": works out recipes for laboratory buffer solutions.\n"
            "With --ph it answers without a window, as the window would after the values were\n"
            "typed and each field left with Tab: the suitable buffers, closest first, and the\n"
@@ -340,12 +391,18 @@ std::string helpText() {
            "      --json                print it all as one JSON object\n"
            "      --csv                 print the recipes as CSV, a header and a row each\n"
            "      --pdf FILE            write the printed page as PDF to FILE (- for stdout)\n"
+           "      --batch FILE          answer each row of the CSV file FILE (- for stdin) as a\n"
+           "                              question; its header names the columns among pH,\n"
+           "                              concentration_mM, volume_ml, buffer, entry and\n"
+           "                              temperature_C\n"
            "      --list                print the buffer table: position, name, pKa, molar\n"
-           "                              mass in g/mol and reagent of each record\n"
+           "                              mass in g/mol, reagent and record number of each\n"
            "      --help                show this help and exit\n"
            "      --version             show the version and exit\n"
            "--help and --version answer whatever follows them. A long option may be shortened\n"
-           "to a prefix that names it alone (--conc); \"--\" ends the options.\n"
+           "to a prefix that names it alone (--conc); \"--\" ends the options; of a repeated\n"
+           "option the last counts. A recipe (--buffer, --entry, --all, --csv, --pdf) needs\n"
+           "--concentration and --volume; without them --ph gives the list alone.\n"
            "\n"
            "With --temperature each pKa is moved from 25 \u00B0C by the van 't Hoff relation with\n"
            "the ionization enthalpy and heat-capacity change of Goldberg, Kishore and Lennen,\n"
@@ -355,8 +412,9 @@ std::string helpText() {
            "their 25 \u00B0C pKa, and the answer says so.\n"
            "\n"
            "Values are read in the locale's decimal and grouping marks (LC_ALL, LC_NUMERIC,\n"
-           "LANG), as in the window. JSON and CSV write numbers with \".\" in every locale;\n"
-           "the manual page lists their keys and columns.\n"
+           "LANG), as in the window; a value that reads otherwise than written (a skipped\n"
+           "grouping mark, a rounding by the field) is noted on stderr. JSON and CSV write\n"
+           "numbers with \".\" in every locale; the manual page lists their keys and columns.\n"
            "\n"
            "Qt's own options are accepted as well, among them:\n"
            "  -platform NAME            use the Qt platform plugin NAME (xcb, wayland, offscreen)\n"
@@ -375,12 +433,16 @@ std::string helpText() {
            " --ph 7 --concentration 50 --volume 100 --all --csv\n"
            "  " +
            program +
+           " --batch plate.csv --csv > recipes.csv\n"
+           "  " +
+           program +
            " --list\n"
            "\n"
            "Exit status: 0 when the window was closed or the answer given; 1 when no display\n"
-           "can be opened, a value is refused, the list lacks the entry asked for, or the\n"
-           "answer or the PDF cannot be written; 2 on a wrong command line (also an empty\n"
-           "value, or options that exclude each other).\n";
+           "can be opened, a value (or a row of --batch) is refused, the list lacks the entry\n"
+           "asked for, or the answer or the PDF cannot be written; 2 on a wrong command line\n"
+           "(also an empty value, a recipe without its values, or options that exclude each\n"
+           "other).\n";
 }
 
 std::string recipeUsageText() {
@@ -389,7 +451,8 @@ std::string recipeUsageText() {
            " --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | --all]\n"
            "       [--temperature C] [--json | --csv | --pdf FILE]\n"
            "  or:  " +
-           program + " --list [--json | --csv]\n";
+           program + " --batch FILE [--all] (--csv | --json)\n" + "  or:  " + program +
+           " --list [--json | --csv]\n";
 }
 
 std::string refusalText(const CommandLine& commandLine) {
@@ -418,6 +481,27 @@ std::string refusalText(const CommandLine& commandLine) {
             usage = recipeUsageText();
         }
         break;
+    case Refusal::ValueNotAllowed:
+        complaint = "option '" + named.at(0) + "' doesn't allow an argument";
+        break;
+    case Refusal::BatchWithQuestion:
+        complaint = named.at(0) + " and " + named.at(1) +
+                    " cannot be used together: each row asks its own question";
+        usage = recipeUsageText();
+        break;
+    case Refusal::BatchWithoutFormat:
+        complaint = "--batch answers as --csv or --json: give one of them";
+        usage = recipeUsageText();
+        break;
+    case Refusal::IncompleteRecipe: {
+        complaint = named.at(0) + " asks for a recipe, which needs --concentration and --volume;"
+                                  " missing:";
+        for (std::size_t i = 1; i < named.size(); ++i) {
+            complaint += (i == 1 ? " " : ", ") + named[i];
+        }
+        usage = recipeUsageText();
+        break;
+    }
     case Refusal::EmptyValue:
         complaint = "option '" + named.at(0) + "' requires a value, not an empty one";
         usage = recipeUsageText();

@@ -30,6 +30,7 @@ enum class Refusal {
     UnknownOption,      // "--frobnicate", "-x"
     AmbiguousOption,    // "--v": a prefix of --volume and --version alike
     MissingValue,       // "-platform" as the last argument
+    ValueNotAllowed,    // "--json=1": an option without a value given one
     EmptyValue,         // "--ph ''": a value given as nothing, as an unset shell variable gives
     UnexpectedArgument, // an operand, also after "--": the program opens no files
     RecipeWithoutPH,    // --concentration, --buffer, ... without --ph
@@ -38,6 +39,9 @@ enum class Refusal {
     ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
     AllAsPdf,           // --all with --pdf: the printed page holds one recipe
     TemperatureAsPdf,   // --temperature with --pdf: the printed page is the window's, at 25 °C
+    BatchWithQuestion,  // --batch with --ph, --list or another option its rows stand for
+    BatchWithoutFormat, // --batch with neither --csv nor --json
+    IncompleteRecipe,   // --entry, --csv, ... without --concentration or --volume
 };
 
 struct CommandLine {
@@ -46,10 +50,13 @@ struct CommandLine {
     // For Refuse: the argument as it was given.
     std::string offending;
     // For Refuse: the options an ambiguous one may stand for, or the two that exclude each
-    // other, or the one whose value is missing or empty; in full ("--volume").
+    // other, or the one whose value is missing, empty or not allowed; for IncompleteRecipe the
+    // option that asks for the recipe, then the missing ones. In full ("--volume").
     std::vector<std::string> named;
-    // Qt's -platform value, when one was given (the last one wins, as in Qt).
+    // Qt's -platform value, when one was given (the last one wins, as in Qt), and where it
+    // stands in the arguments.
     std::string platform;
+    std::size_t platformArgument = 0;
     // Whether Qt's -display option names an X display, and the one it names (the last one).
     bool displayGiven = false;
     std::string display;

@@ -2,6 +2,7 @@
 
 #include "app/answer/printable_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -31,6 +32,16 @@ std::vector<std::string> pluginNames(std::string_view platform) {
 
 bool isWayland(std::string_view plugin) {
     return plugin.starts_with("wayland");
+}
+
+// Qt's words for a plugin that is not there, and for one that is but could not start.
+constexpr std::string_view notFound = "Could not find the Qt platform plugin \"";
+constexpr std::string_view notStarted = "Could not load the Qt platform plugin \"";
+
+// The plugin a message of Qt's names, after one of the beginnings above.
+std::string_view namedPlugin(std::string_view message, std::string_view start) {
+    const std::string_view rest = message.substr(start.size());
+    return rest.substr(0, rest.find('"'));
 }
 
 } // namespace
@@ -127,13 +138,34 @@ std::string displayName(std::string_view plugin, const CommandLine& commandLine,
     return {};
 }
 
+bool namesPlugin(std::string_view platform, std::string_view plugin) {
+    const std::vector<std::string> names = pluginNames(platform);
+    return std::ranges::find(names, plugin) != names.end();
+}
+
+std::string withoutPlugin(std::string_view platform, std::string_view plugin) {
+    std::string rest;
+    while (!platform.empty()) {
+        const std::size_t end = platform.find(';');
+        const std::string_view entry = platform.substr(0, end);
+        if (entry.substr(0, entry.find(':')) != plugin) {
+            // Appended piece by piece: GCC 12 takes ";" + a temporary for an overlapping copy.
+            if (!rest.empty()) {
+                rest += ';';
+            }
+            rest += entry;
+        }
+        platform = end == std::string_view::npos ? std::string_view() : platform.substr(end + 1);
+    }
+    return rest;
+}
+
 std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qtMessages,
                                               const CommandLine& commandLine,
-                                              const DisplayEnvironment& environment) {
-    // Qt's words for a plugin that is not there, and for one that is but could not start.
-    constexpr std::string_view notFound = "Could not find the Qt platform plugin \"";
-    constexpr std::string_view notStarted = "Could not load the Qt platform plugin \"";
-    std::vector<std::string> names;
+                                              const DisplayEnvironment& environment,
+                                              const DisplayAnswers& answers,
+                                              std::vector<std::string> silentBefore) {
+    std::vector<std::string> names = std::move(silentBefore);
     for (const std::string& message : qtMessages) {
         // The plugin Qt tried first decides: one that is missing, Qt says best; after a display
         // that did not answer, a missing fallback changes nothing about that display.
@@ -146,14 +178,19 @@ std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qt
         if (!message.starts_with(notStarted)) {
             continue;
         }
-        const std::string_view rest = std::string_view(message).substr(notStarted.size());
-        const std::string_view plugin = rest.substr(0, rest.find('"'));
+        const std::string_view plugin = namedPlugin(message, notStarted);
         const std::string name = displayName(plugin, commandLine, environment);
         if (name.empty()) {
             if (plugin != "xcb" && !isWayland(plugin)) {
                 return std::nullopt; // a plugin of another kind, with reasons of its own
             }
             continue; // tried by Qt in turn, though no display of its kind was named
+        }
+        if (answers(plugin)) {
+            if (names.empty()) {
+                return std::nullopt; // the plugin itself failed
+            }
+            continue;
         }
         names.push_back(name);
     }
@@ -165,6 +202,18 @@ std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qt
         text += ", nor does " + names[i];
     }
     return text;
+}
+
+std::string pluginNotStarted(const std::vector<std::string>& qtMessages) {
+    for (const std::string& message : qtMessages) {
+        if (message.starts_with(notStarted)) {
+            const std::string_view plugin = namedPlugin(message, notStarted);
+            if (plugin == "xcb" || isWayland(plugin)) {
+                return std::string(plugin);
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace App

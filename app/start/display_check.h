@@ -6,6 +6,7 @@
 
 #include "app/start/command_line.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +46,28 @@ std::optional<std::string> preferredPlatform(const CommandLine& commandLine,
 std::string displayName(std::string_view plugin, const CommandLine& commandLine,
                         const DisplayEnvironment& environment);
 
+// Whether a list of platform plugins such as "xcb;wayland" names `plugin`, and the list without
+// it (each other entry kept with its options, as "wayland:options").
+bool namesPlugin(std::string_view platform, std::string_view plugin);
+std::string withoutPlugin(std::string_view platform, std::string_view plugin);
+
+// Whether the display a plugin ("xcb", "wayland") opens answers when asked directly.
+using DisplayAnswers = std::function<bool(std::string_view plugin)>;
+
 // Read from Qt's messages when no platform plugin could be started: the displays that did not
-// answer, as in "DISPLAY ':4711' does not answer". Empty when the first plugin Qt tried was not
-// found at all, or a plugin named no display: then Qt's own messages say best what went wrong.
+// answer, as in "DISPLAY ':4711' does not answer", after those found silent before Qt was
+// started (`silentBefore`, named as displayName() names them). A plugin that Qt could not start
+// though its display answers failed by itself: where it is the first Qt tried, the result is
+// empty, as it is when the first plugin was not found at all or a plugin named no display; then
+// the plugin, the loader or Qt's own messages say best what went wrong.
 std::optional<std::string> unansweredDisplays(const std::vector<std::string>& qtMessages,
                                               const CommandLine& commandLine,
-                                              const DisplayEnvironment& environment);
+                                              const DisplayEnvironment& environment,
+                                              const DisplayAnswers& answers,
+                                              std::vector<std::string> silentBefore = {});
+
+// The first plugin of the X11 or Wayland kind that Qt's messages say could not be started,
+// though it was found; empty when there is none.
+std::string pluginNotStarted(const std::vector<std::string>& qtMessages);
 
 } // namespace App

@@ -5,6 +5,8 @@
 #include "app/start/module_file.h"
 #include "product_facts.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -81,6 +83,14 @@ int runGuiModule(const CommandLine& commandLine, int argc, char** argv) {
     // Opened without waiting (a FIFO in its place would block the open for ever) and checked
     // before the loader maps it; the loader then opens this very file through the descriptor.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A file that is there but may not be read is no damage: reinstalling mends nothing.
+    if (descriptor == -1 && errno != ENOENT) {
+        std::string why = std::strerror(errno);
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        std::fprintf(stderr, "%s: %s '%s' cannot be read: %s\n", Product::executable,
+                     purpose.moduleIs, printableText(path.string()).c_str(), why.c_str());
+        return 1;
+    }
     if (descriptor == -1 || !isWholeSharedObject(descriptor)) {
         if (descriptor != -1) {
             close(descriptor);

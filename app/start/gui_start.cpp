@@ -24,7 +24,7 @@ extern "C" __attribute__((visibility("default"))) int taloren_gui_main(int argc,
         return App::answerWithPdf(commandLine.recipe);
     }
     App::choosePlatform(commandLine);
-    App::PlatformStartGuard platformGuard(commandLine);
+    App::PlatformStartGuard platformGuard(commandLine, argv);
     QApplication application(argc, argv);
     platformGuard.started();
     Gui::setUpApplication();

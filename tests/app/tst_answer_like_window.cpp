@@ -3,9 +3,11 @@
 // in the same locale give the same field texts, list, caption and recipe, or the same range
 // message; with --all, every entry chosen in turn in the window gives the caption and recipe
 // the text answer holds, and the figures of its CSV row.
+#include "entry/entry_checks.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/widget_test_main.h"
+#include "ui/desktop/locale_marks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <memory>
+#include <tuple>
 
 using TestSupport::MainWindowFixture;
 
@@ -141,7 +144,10 @@ void TestAnswerLikeWindow::sameAsTyped() {
     if (!volume.isEmpty()) {
         arguments << "--volume" << volume;
     }
-    if (list->isEnabled() && list->currentRow() >= 0) {
+    // A chosen entry promises a recipe, which needs both values; without them the answer is
+    // the list alone.
+    const bool listAlone = concentration.isEmpty() || volume.isEmpty();
+    if (list->isEnabled() && list->currentRow() >= 0 && !listAlone) {
         arguments << "--entry" << QString::number(list->currentRow() + 1);
     }
     const QString environment = languageOf(locale);
@@ -158,7 +164,23 @@ void TestAnswerLikeWindow::sameAsTyped() {
         QCOMPARE(said, messages);
         return;
     }
-    QCOMPARE(QString::fromUtf8(run.err), QString());
+    // Where the window's field shows another number than was typed, a note says what the
+    // field took, in the field's text.
+    QStringList notes;
+    const NumberText::NumberFormat marks = Gui::numberFormatOf(QLocale());
+    for (const auto& [option, typed, field] :
+         {std::tuple{"--ph", pH, "txtPH"}, std::tuple{"--concentration", concentration, "txtConc"},
+          std::tuple{"--volume", volume, "txtVolume"}}) {
+        const QString shownText = fixture_->child<QLineEdit>(field)->text();
+        if (EntryChecks::textToNumber(typed.toStdString(), marks) !=
+            EntryChecks::textToNumber(shownText.toStdString(), marks)) {
+            notes << QString("taloren: %1: %2 is taken as %3").arg(option, typed, shownText);
+        }
+    }
+    if (listAlone) {
+        notes << "taloren: the list alone: a recipe needs --concentration and --volume";
+    }
+    QCOMPARE(QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts), notes);
     QCOMPARE(run.exitCode, 0);
     const QJsonObject answer = QJsonDocument::fromJson(run.out).object();
 
@@ -182,6 +204,13 @@ void TestAnswerLikeWindow::sameAsTyped() {
     }
     QCOMPARE(answered, shown);
 
+    if (listAlone) {
+        // The window shows the empty recipe, the answer none.
+        QCOMPARE(fixture_->child<QLabel>("lblRecipe")->text(), "Recipe");
+        QCOMPARE(fixture_->child<QPlainTextEdit>("txtRecipe")->toPlainText(), QString());
+        QVERIFY(!answer.contains("caption") && !answer.contains("recipe"));
+        return;
+    }
     QCOMPARE(answer.value("caption").toString(), fixture_->child<QLabel>("lblRecipe")->text());
     QStringList recipe;
     for (const QJsonValue& line : answer.value("recipe").toArray()) {
@@ -209,10 +238,10 @@ void TestAnswerLikeWindow::everyEntryAsTheWindowShowsIt_data() {
                                                       << "4,8"
                                                       << "25,5"
                                                       << "11";
-    QTest::newRow("no volume: no figures") << "C"
-                                           << "4.8"
-                                           << "20"
-                                           << "";
+    QTest::newRow("no volume: refused") << "C"
+                                        << "4.8"
+                                        << "20"
+                                        << "";
     QTest::newRow("no suitable buffer") << "C"
                                         << "11.7"
                                         << "50"
@@ -264,6 +293,15 @@ void TestAnswerLikeWindow::everyEntryAsTheWindowShowsIt() {
     const QString environment = languageOf(locale);
     const TestSupport::ProgramRun text = TestSupport::runProgram(arguments, {environment});
     QVERIFY2(text.finished, "no answer");
+    if (volume.isEmpty()) {
+        // The window shows each entry's empty recipe; the command line refuses to promise them.
+        QCOMPARE(text.exitCode, 2);
+        QVERIFY2(text.err.startsWith("taloren: --all asks for a recipe, which needs "
+                                     "--concentration and --volume; missing: --volume\n"),
+                 text.err.constData());
+        QVERIFY(text.out.isEmpty());
+        return;
+    }
     QCOMPARE(QString::fromUtf8(text.err), QString());
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(QString::fromUtf8(text.out), shown);

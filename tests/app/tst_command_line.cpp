@@ -54,6 +54,8 @@ private slots:
     void preferredPlatform();
     void unansweredDisplays_data();
     void unansweredDisplays();
+    void platformWithoutX11_data();
+    void platformWithoutX11();
 };
 
 void TestCommandLine::reads_data() {
@@ -115,8 +117,12 @@ void TestCommandLine::reads_data() {
     QTest::newRow("no name at all")
         << QStringList{"--=7"} << refuse << Refusal::UnknownOption << "--=7"
         << "" << false;
+    // GNU: "option '--version' doesn't allow an argument".
     QTest::newRow("abbreviated, joined value")
-        << QStringList{"--vers=2"} << refuse << Refusal::UnknownOption << "--vers=2"
+        << QStringList{"--vers=2"} << refuse << Refusal::ValueNotAllowed << "--vers=2"
+        << "" << false;
+    QTest::newRow("help with a joined value")
+        << QStringList{"--help=all"} << refuse << Refusal::ValueNotAllowed << "--help=all"
         << "" << false;
     // "--" ends the options; the program takes no operand after it either.
     QTest::newRow("options ended")
@@ -184,6 +190,12 @@ void TestCommandLine::reads() {
     QCOMPARE(read.refusal, refusal);
     QCOMPARE(QString::fromStdString(read.offending), offending);
     QCOMPARE(QString::fromStdString(read.platform), platform);
+    // Where the value stands, as argv counts (the program's name first): the last one given.
+    if (!platform.isEmpty()) {
+        QVERIFY(read.platformArgument >= 1);
+        QCOMPARE(arguments.at(qsizetype(read.platformArgument) - 1), platform);
+        QCOMPARE(arguments.lastIndexOf(platform), qsizetype(read.platformArgument) - 1);
+    }
     QCOMPARE(read.displayGiven, displayGiven);
 }
 
@@ -192,7 +204,7 @@ void TestCommandLine::readsARecipeQuestion_data() {
     QTest::addColumn<CommandLineRequest>("request");
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("offending");
-    // What was read, "-" for an option not given: pH|concentration|volume|buffer|entry|pdf;
+    // What was read, "-" for an option not given: pH|concentration|volume|buffer|entry|pdf|batch;
     // nothing for a refused command line.
     QTest::addColumn<QString>("values");
     // The flags given, of all, json, csv and list, in that order.
@@ -201,40 +213,42 @@ void TestCommandLine::readsARecipeQuestion_data() {
     const auto answer = CommandLineRequest::AnswerRecipe;
     const auto refuse = CommandLineRequest::Refuse;
     QTest::newRow("pH alone") << QStringList{"--ph", "6.5"} << answer << Refusal::None << ""
-                              << "6.5|-|-|-|-|-"
+                              << "6.5|-|-|-|-|-|-"
                               << "";
     QTest::newRow("all three, the worked example")
         << QStringList{"--ph", "6.5", "--concentration", "50", "--volume", "100"} << answer
         << Refusal::None << ""
-        << "6.5|50|100|-|-|-"
+        << "6.5|50|100|-|-|-|-"
         << "";
     QTest::newRow("joined values, any order")
-        << QStringList{"--volume=100", "--buffer=mes", "--ph=6,5", "--json"} << answer
+        << QStringList{"--volume=100", "--buffer=mes", "--ph=6,5", "--json", "--conc=5"} << answer
         << Refusal::None << ""
-        << "6,5|-|100|mes|-|-"
+        << "6,5|5|100|mes|-|-|-"
         << "json";
     QTest::newRow("entry and pdf")
-        << QStringList{"--ph", "6.5", "--entry", "3", "--pdf", "page.pdf"} << answer
-        << Refusal::None << ""
-        << "6.5|-|-|-|3|page.pdf"
+        << QStringList{"--ph",     "6.5", "--entry",         "3", "--pdf", "page.pdf",
+                       "--volume", "10",  "--concentration", "1"}
+        << answer << Refusal::None << ""
+        << "6.5|1|10|-|3|page.pdf|-"
         << "";
     QTest::newRow("every entry as CSV")
-        << QStringList{"--csv", "--all", "--ph", "7"} << answer << Refusal::None << ""
-        << "7|-|-|-|-|-"
+        << QStringList{"--csv", "--all", "--ph", "7", "--volume", "100", "--concentration", "50"}
+        << answer << Refusal::None << ""
+        << "7|50|100|-|-|-|-"
         << "all,csv";
     // Texts are kept as given: the checks of the fields judge them later.
     QTest::newRow("values the fields would refuse")
         << QStringList{"--ph", "-3", "--concentration", " ", "--volume", "lots"} << answer
         << Refusal::None << ""
-        << "-3| |lots|-|-|-"
+        << "-3| |lots|-|-|-|-"
         << "";
     QTest::newRow("the last of a repeated option wins")
         << QStringList{"--ph", "5", "--ph", "7"} << answer << Refusal::None << ""
-        << "7|-|-|-|-|-"
+        << "7|-|-|-|-|-|-"
         << "";
     QTest::newRow("Qt options beside")
         << QStringList{"-platform", "offscreen", "--ph", "7"} << answer << Refusal::None << ""
-        << "7|-|-|-|-|-"
+        << "7|-|-|-|-|-|-"
         << "";
     QTest::newRow("among prefixes of one option, a prefix of two")
         << QStringList{"--p=7", "--conc", "50", "--vo=100", "--e", "2", "--j"} << refuse
@@ -244,14 +258,14 @@ void TestCommandLine::readsARecipeQuestion_data() {
     QTest::newRow("prefixes, each naming one")
         << QStringList{"--ph=7", "--conc", "50", "--vo=100", "--e", "2", "--j"} << answer
         << Refusal::None << ""
-        << "7|50|100|-|2|-"
+        << "7|50|100|-|2|-|-"
         << "json";
     QTest::newRow("the table") << QStringList{"--list"} << answer << Refusal::None << ""
-                               << "-|-|-|-|-|-"
+                               << "-|-|-|-|-|-|-"
                                << "list";
     QTest::newRow("the table as CSV, shortened")
         << QStringList{"--li", "--cs"} << answer << Refusal::None << ""
-        << "-|-|-|-|-|-"
+        << "-|-|-|-|-|-|-"
         << "csv,list";
     QTest::newRow("options end before the values")
         << QStringList{"--ph", "7", "--", "--json"} << refuse << Refusal::UnexpectedArgument
@@ -270,8 +284,90 @@ void TestCommandLine::readsARecipeQuestion_data() {
         << QStringList{"--ph"} << refuse << Refusal::MissingValue << "--ph"
         << ""
         << "";
-    QTest::newRow("a long option is no value")
-        << QStringList{"--ph", "--json"} << refuse << Refusal::MissingValue << "--ph"
+    // As getopt_long reads them: an option that takes a value takes the next argument, whatever
+    // it starts with; the field then judges "--json" as a pH.
+    QTest::newRow("a value that looks like an option")
+        << QStringList{"--ph", "--json"} << answer << Refusal::None << ""
+        << "--json|-|-|-|-|-|-"
+        << "";
+    QTest::newRow("a file name that looks like an option")
+        << QStringList{"--ph", "7", "--conc", "50", "--vol", "100", "--pdf", "--x.pdf"} << answer
+        << Refusal::None << ""
+        << "7|50|100|-|-|--x.pdf|-"
+        << "";
+    QTest::newRow("a buffer name that looks like an option")
+        << QStringList{"--ph", "7", "--conc", "50", "--vol", "100", "--buffer", "--all"} << answer
+        << Refusal::None << ""
+        << "7|50|100|--all|-|-|-"
+        << "";
+    QTest::newRow("a value that looks like the end of the options")
+        << QStringList{"--ph", "--", "--json"} << answer << Refusal::None << ""
+        << "--|-|-|-|-|-|-"
+        << "json";
+    // Without both values text and JSON give the list alone; an answer made of recipes is
+    // refused, naming what is missing.
+    QTest::newRow("the list alone as JSON")
+        << QStringList{"--ph", "7", "--json", "--volume", "100"} << answer << Refusal::None << ""
+        << "7|-|100|-|-|-|-"
+        << "json";
+    QTest::newRow("CSV without either value")
+        << QStringList{"--ph", "7", "--csv"} << refuse << Refusal::IncompleteRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("an entry without the volume")
+        << QStringList{"--ph", "7", "--entry", "1", "--conc", "50"} << refuse
+        << Refusal::IncompleteRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("a buffer without the concentration")
+        << QStringList{"--ph", "7", "--buffer", "MES", "--vol", "100"} << refuse
+        << Refusal::IncompleteRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("every entry without the values")
+        << QStringList{"--ph", "7", "--all"} << refuse << Refusal::IncompleteRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("a PDF without the volume")
+        << QStringList{"--ph", "7", "--conc", "50", "--pdf", "a.pdf"} << refuse
+        << Refusal::IncompleteRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("a batch as CSV")
+        << QStringList{"--batch", "plate.csv", "--csv"} << answer << Refusal::None << ""
+        << "-|-|-|-|-|-|plate.csv"
+        << "csv";
+    QTest::newRow("a batch from stdin, every entry as JSON")
+        << QStringList{"--json", "--all", "--bat", "-"} << answer << Refusal::None << ""
+        << "-|-|-|-|-|-|-"
+        << "all,json";
+    QTest::newRow("a batch with a pH") << QStringList{"--batch", "p.csv", "--csv", "--ph", "7"}
+                                       << refuse << Refusal::BatchWithQuestion << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("a batch with an entry")
+        << QStringList{"--entry", "2", "--batch", "p.csv", "--json"} << refuse
+        << Refusal::BatchWithQuestion << ""
+        << ""
+        << "";
+    QTest::newRow("a batch as a PDF") << QStringList{"--batch", "p.csv", "--pdf", "a.pdf"} << refuse
+                                      << Refusal::BatchWithQuestion << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("a batch as text")
+        << QStringList{"--batch", "p.csv"} << refuse << Refusal::BatchWithoutFormat << ""
+        << ""
+        << "";
+    QTest::newRow("a batch as CSV and JSON") << QStringList{"--batch", "p.csv", "--csv", "--json"}
+                                             << refuse << Refusal::BothOutputs << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("the table with a batch")
+        << QStringList{"--list", "--batch", "p.csv"} << refuse << Refusal::ListWithRecipe << ""
+        << ""
+        << "";
+    QTest::newRow("b names buffer and batch")
+        << QStringList{"--ph", "7", "--b", "MES"} << refuse << Refusal::AmbiguousOption << "--b"
         << ""
         << "";
     QTest::newRow("volume without its value")
@@ -350,8 +446,12 @@ void TestCommandLine::readsARecipeQuestion_data() {
         << QStringList{"--list", "--json", "--csv"} << refuse << Refusal::BothOutputs << ""
         << ""
         << "";
+    QTest::newRow("all takes no value, also shortened")
+        << QStringList{"--ph", "7", "--al="} << refuse << Refusal::ValueNotAllowed << "--al="
+        << ""
+        << "";
     QTest::newRow("json takes no value") << QStringList{"--ph", "7", "--json=yes"} << refuse
-                                         << Refusal::UnknownOption << "--json=yes"
+                                         << Refusal::ValueNotAllowed << "--json=yes"
                                          << ""
                                          << "";
     QTest::newRow("one dash is not ours")
@@ -383,7 +483,7 @@ void TestCommandLine::readsARecipeQuestion() {
     QStringList read6;
     for (const std::optional<std::string>* value :
          {&recipe.pH, &recipe.concentration, &recipe.volume, &recipe.buffer, &recipe.entry,
-          &recipe.pdf}) {
+          &recipe.pdf, &recipe.batch}) {
         read6 << (*value ? QString::fromStdString(**value) : QString("-"));
     }
     QCOMPARE(read6.join('|'), values);
@@ -411,6 +511,11 @@ void TestCommandLine::refusalNamesTheArgumentAndHintsAtHelp_data() {
     QTest::newRow("ambiguous, naming every candidate")
         << "--v"
         << "taloren: option '--v' is ambiguous; possibilities: '--volume' '--version'";
+    QTest::newRow("a flag with a value") << "--json=1"
+                                         << "taloren: option '--json' doesn't allow an argument";
+    QTest::newRow("help with a value, shortened")
+        << "--he=x"
+        << "taloren: option '--help' doesn't allow an argument";
     QTest::newRow("ambiguous with a value") << "--p=7"
                                             << "taloren: option '--p=7' is ambiguous; "
                                                "possibilities: '--ph' '--pdf'";
@@ -447,6 +552,20 @@ void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
     QTest::newRow("empty value, joined and shortened")
         << QStringList{"--ph", "7", "--vol="}
         << "taloren: option '--volume' requires a value, not an empty one";
+    QTest::newRow("CSV without either value")
+        << QStringList{"--ph", "7", "--csv"}
+        << "taloren: --csv asks for a recipe, which needs --concentration and --volume; missing: "
+           "--concentration, --volume";
+    QTest::newRow("an entry without the volume")
+        << QStringList{"--ph", "7", "--volume", "10", "--entry", "2"}
+        << "taloren: --entry asks for a recipe, which needs --concentration and --volume; "
+           "missing: --concentration";
+    QTest::newRow("a batch with a volume")
+        << QStringList{"--batch", "-", "--volume", "10", "--csv"}
+        << "taloren: --batch and --volume cannot be used together: each row asks its own question";
+    QTest::newRow("a batch as text")
+        << QStringList{"--batch", "-"}
+        << "taloren: --batch answers as --csv or --json: give one of them";
 }
 
 void TestCommandLine::recipeRefusalsShowTheRecipeUsage() {
@@ -699,7 +818,9 @@ void TestCommandLine::unansweredDisplays_data() {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<bool>("waylandSocket");
     QTest::addColumn<QStringList>("qtMessages");
-    QTest::addColumn<QString>("unanswered"); // empty: Qt's own messages go out
+    QTest::addColumn<QString>("unanswered");       // empty: Qt's own messages go out
+    QTest::addColumn<QStringList>("answering");    // plugins whose display answers when asked
+    QTest::addColumn<QStringList>("silentBefore"); // displays found silent before Qt started
 
     const QString xcbFailed =
         R"(Could not load the Qt platform plugin "xcb" in "" even though it was found.)";
@@ -710,53 +831,80 @@ void TestCommandLine::unansweredDisplays_data() {
     QTest::newRow("X server gone")
         << QStringList{} << ":4711"
         << "" << false << QStringList{"could not connect to display :4711", xcbFailed, fatal}
-        << "DISPLAY ':4711' does not answer";
+        << "DISPLAY ':4711' does not answer" << QStringList{} << QStringList{};
     // Qt opens the display of the option, not that of the environment.
     QTest::newRow("-display named")
         << QStringList{"-display", "BAD"} << ":0"
-        << "" << false << QStringList{xcbFailed, fatal} << "-display 'BAD' does not answer";
+        << "" << false << QStringList{xcbFailed, fatal} << "-display 'BAD' does not answer"
+        << QStringList{} << QStringList{};
     QTest::newRow("compositor gone")
         << QStringList{} << ":0"
         << "wl-gone" << false << QStringList{"Failed to create wl_display", waylandFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer" << QStringList{} << QStringList{};
     QTest::newRow("default Wayland socket gone")
         << QStringList{} << ""
         << "" << true << QStringList{waylandFailed, fatal}
-        << "the Wayland socket '/run/user/0/wayland-0' does not answer";
+        << "the Wayland socket '/run/user/0/wayland-0' does not answer" << QStringList{}
+        << QStringList{};
     // Qt's own order for a Wayland session: Wayland, then X11 without a display of its own.
     QTest::newRow("Qt tried X11 after Wayland")
         << QStringList{} << ""
         << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer";
-    QTest::newRow("both gone")
-        << QStringList{} << ":9"
-        << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
-        << "WAYLAND_DISPLAY 'wl-gone' does not answer, nor does DISPLAY ':9'";
+        << "WAYLAND_DISPLAY 'wl-gone' does not answer" << QStringList{} << QStringList{};
+    QTest::newRow("both gone") << QStringList{} << ":9"
+                               << "wl-gone" << false << QStringList{waylandFailed, xcbFailed, fatal}
+                               << "WAYLAND_DISPLAY 'wl-gone' does not answer, nor does DISPLAY ':9'"
+                               << QStringList{} << QStringList{};
     QTest::newRow("plugin not installed")
         << QStringList{} << ":0"
         << "" << false
-        << QStringList{R"(Could not find the Qt platform plugin "nosuchplugin" in "")", fatal}
-        << "";
+        << QStringList{R"(Could not find the Qt platform plugin "nosuchplugin" in "")", fatal} << ""
+        << QStringList{} << QStringList{};
     QTest::newRow("not installed, then X11 failed")
         << QStringList{} << ":0"
         << "" << false
         << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", xcbFailed, fatal}
-        << "";
+        << "" << QStringList{} << QStringList{};
     // The program's own order beside Wayland: X11 first, Wayland's plugin perhaps not there.
     QTest::newRow("X11 failed, Wayland not installed")
         << QStringList{} << ":9"
         << "wl-0" << false
         << QStringList{xcbFailed, R"(Could not find the Qt platform plugin "wayland" in "")", fatal}
-        << "DISPLAY ':9' does not answer";
+        << "DISPLAY ':9' does not answer" << QStringList{} << QStringList{};
     QTest::newRow("plugin of another kind failed")
         << QStringList{} << ":0"
         << "" << false
         << QStringList{R"(Could not load the Qt platform plugin "eglfs" in "" even though it )"
                        R"(was found.)",
                        fatal}
-        << "";
-    QTest::newRow("no plugin named") << QStringList{} << ":0"
-                                     << "" << false << QStringList{fatal} << "";
+        << "" << QStringList{} << QStringList{};
+    QTest::newRow("no plugin named")
+        << QStringList{} << ":0"
+        << "" << false << QStringList{fatal} << "" << QStringList{} << QStringList{};
+    // Asked directly, the display answers: the plugin itself failed, and the loader says why.
+    QTest::newRow("X11 answers, its plugin failed") << QStringList{} << ":0"
+                                                    << "" << false << QStringList{xcbFailed, fatal}
+                                                    << "" << QStringList{"xcb"} << QStringList{};
+    QTest::newRow("Wayland answers, its plugin failed, then X11")
+        << QStringList{} << ":9"
+        << "wl-0" << false << QStringList{waylandFailed, xcbFailed, fatal} << ""
+        << QStringList{"wayland"} << QStringList{};
+    // An X server that did not answer before Qt started is not offered to Qt, which then
+    // tries Wayland alone.
+    QTest::newRow("X11 silent before, Wayland gone")
+        << QStringList{} << ":9"
+        << "wl-gone" << false << QStringList{waylandFailed, fatal}
+        << "DISPLAY ':9' does not answer, nor does WAYLAND_DISPLAY 'wl-gone'" << QStringList{}
+        << QStringList{"DISPLAY ':9'"};
+    QTest::newRow("X11 silent before, Wayland not installed")
+        << QStringList{} << ":9"
+        << "wl-0" << false
+        << QStringList{R"(Could not find the Qt platform plugin "wayland" in "")", fatal}
+        << "DISPLAY ':9' does not answer" << QStringList{} << QStringList{"DISPLAY ':9'"};
+    QTest::newRow("X11 silent before, Wayland's plugin failed")
+        << QStringList{} << ":9"
+        << "wl-0" << false << QStringList{waylandFailed, fatal} << "DISPLAY ':9' does not answer"
+        << QStringList{"wayland"} << QStringList{"DISPLAY ':9'"};
 }
 
 void TestCommandLine::unansweredDisplays() {
@@ -766,15 +914,45 @@ void TestCommandLine::unansweredDisplays() {
     QFETCH(bool, waylandSocket);
     QFETCH(QStringList, qtMessages);
     QFETCH(QString, unanswered);
+    QFETCH(QStringList, answering);
+    QFETCH(QStringList, silentBefore);
 
     const DisplayEnvironment environment{"", display.toStdString(), waylandDisplay.toStdString(),
                                          waylandSocket, "/run/user/0"};
     std::vector<std::string> messages;
     for (const QString& message : qtMessages)
         messages.push_back(message.toStdString());
+    std::vector<std::string> silent;
+    for (const QString& name : silentBefore)
+        silent.push_back(name.toStdString());
+    const auto answers = [&answering](std::string_view plugin) {
+        return answering.contains(QString::fromUtf8(plugin.data(), qsizetype(plugin.size())));
+    };
     const std::optional<std::string> found =
-        App::unansweredDisplays(messages, readArguments(arguments), environment);
+        App::unansweredDisplays(messages, readArguments(arguments), environment, answers, silent);
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), unanswered);
+}
+
+void TestCommandLine::platformWithoutX11_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("namesX11");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("the program's own list") << "xcb;wayland" << true << "wayland";
+    QTest::newRow("X11 alone") << "xcb" << true << "";
+    // Options stay with their plugin; a name that only starts like it is another plugin.
+    QTest::newRow("with options") << "wayland:opt;xcb:nograb;offscreen" << true
+                                  << "wayland:opt;offscreen";
+    QTest::newRow("no X11") << "xcbx;wayland-egl" << false << "xcbx;wayland-egl";
+}
+
+void TestCommandLine::platformWithoutX11() {
+    QFETCH(QString, platform);
+    QFETCH(bool, namesX11);
+    QFETCH(QString, rest);
+
+    QCOMPARE(App::namesPlugin(platform.toStdString(), "xcb"), namesX11);
+    QCOMPARE(QString::fromStdString(App::withoutPlugin(platform.toStdString(), "xcb")), rest);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -198,6 +198,11 @@ void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn_data() {
     QTest::newRow("recipe at 37 °C as CSV") << recipe + warm + QStringList{"--csv"};
     QTest::newRow("table as JSON") << QStringList{"--list", "--json"};
     QTest::newRow("table as CSV") << QStringList{"--list", "--csv"};
+    // PLATE stands for a file of questions, one of them refused.
+    QTest::newRow("batch as JSON") << QStringList{"--batch", "PLATE", "--json"};
+    QTest::newRow("batch of every entry as JSON")
+        << QStringList{"--batch", "PLATE", "--json", "--all"};
+    QTest::newRow("batch as CSV") << QStringList{"--batch", "PLATE", "--csv"};
 }
 
 // What a script reads is described where a scientist looks it up: every key of the JSON, at
@@ -205,8 +210,17 @@ void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn_data() {
 void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn() {
     QFETCH(QStringList, arguments);
 
+    QTemporaryDir folder;
+    const QString plate = folder.filePath("plate.csv");
+    if (arguments.contains("PLATE")) {
+        QFile file(plate);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pH,concentration_mM,volume_ml,entry\n6.5,50,100,3\n14,50,100,\n");
+        file.close();
+        arguments.replaceInStrings("PLATE", plate);
+    }
     const ProgramRun run = runProgram(arguments);
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, arguments.contains(plate) ? 1 : 0);
     QStringList names;
     if (arguments.contains("--csv")) {
         names = QString::fromUtf8(run.out).section("\r\n", 0, 0).split(',');

@@ -1,20 +1,33 @@
 // The built program answers its command line and a missing display without a window: the exit
-// status, what it writes where, and that it never dies of a signal (no abort, no core dump).
+// status, what it writes where, and that it never dies of a signal (no abort, no core dump);
+// a display that accepts and never answers is given up in time, and where Qt (at the user's
+// asking) or a library ends the start with a signal, what was held comes out first.
 // Qt's own options must still reach Qt.
 #include "tests/support/program_run.h"
+#include "tests/support/stoppable_x_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
+using TestSupport::StoppableXServer;
 
 namespace {
 
@@ -36,6 +49,81 @@ ProgramRun runThroughShell(const QString& redirection, const QStringList& argume
                       {}, {}, QStringLiteral("/bin/sh"), answerMs);
 }
 
+// A TCP port of the loopback interface where an X server of display N would listen (6000 + N),
+// which accepts connections (the kernel does, into its queue) and never says a word.
+class SilentListener {
+public:
+    ~SilentListener() {
+        if (socket_ != -1) {
+            ::close(socket_);
+        }
+    }
+
+    // The display number whose port it holds, or -1.
+    int start() {
+        for (int display = 300; display < 400; ++display) {
+            socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (socket_ == -1) {
+                return -1;
+            }
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(6000 + display));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                ::listen(socket_, 16) == 0) {
+                return display;
+            }
+            ::close(socket_);
+            socket_ = -1;
+        }
+        return -1;
+    }
+
+private:
+    int socket_ = -1;
+};
+
+// A display number no X server has here (for a while at least).
+int unusedDisplay() {
+    int display = 4711;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)) ||
+           QFile::exists(QString("/tmp/.X%1-lock").arg(display))) {
+        ++display;
+    }
+    return display;
+}
+
+// The file of the library `name` that Qt's X11 plugin loads, as the loader finds it.
+QString libraryOfTheX11Plugin(const QString& name) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                      QStringLiteral("/platforms/libqxcb.so")});
+    if (!ldd.waitForFinished(10000)) {
+        return {};
+    }
+    const QRegularExpressionMatch found =
+        QRegularExpression("^\\s*" + QRegularExpression::escape(name) + " => (\\S+)",
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromLocal8Bit(ldd.readAllStandardOutput()));
+    return found.hasMatch() ? QFileInfo(found.captured(1)).canonicalFilePath() : QString();
+}
+
+// The program run in a mount namespace of its own where `library` is an empty file (bind-mounted
+// over it there alone); empty where no namespace can be made (not root).
+std::optional<ProgramRun> runWithEmptyLibrary(const QString& library, const QStringList& arguments,
+                                              const QStringList& environment,
+                                              const QString& emptyFile) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-m", "true"}) != 0) {
+        return std::nullopt;
+    }
+    return runProgram(QStringList{"-m", "/bin/sh", "-c",
+                                  R"(mount --bind "$1" "$2" && shift 2 && exec "$@")", "sh",
+                                  emptyFile, library, QStringLiteral(TALOREN_PROGRAM)} +
+                          arguments,
+                      environment, {}, QStringLiteral("unshare"), answerMs);
+}
+
 } // namespace
 
 class TestProgramStart : public QObject {
@@ -53,8 +141,18 @@ private slots:
     void answerThatCannotBeWrittenFails();
     void damagedModuleIsNamedNotLoaded_data();
     void damagedModuleIsNamedNotLoaded();
+    void unreadableModuleIsNamedAsSuch_data();
+    void unreadableModuleIsNamedAsSuch();
     void noLibraryIsLoadedFromTheCurrentFolder_data();
     void noLibraryIsLoadedFromTheCurrentFolder();
+    void silentXServerIsNamedInTime_data();
+    void silentXServerIsNamedInTime();
+    void unloadablePluginIsNamedWithTheLoadersReason_data();
+    void unloadablePluginIsNamedWithTheLoadersReason();
+    void diagnosticsAskedForFollowTheLine_data();
+    void diagnosticsAskedForFollowTheLine();
+    void deathDuringTheStartShowsWhatWasHeld_data();
+    void deathDuringTheStartShowsWhatWasHeld();
 };
 
 void TestProgramStart::answersWithoutAWindow_data() {
@@ -363,6 +461,46 @@ void TestProgramStart::damagedModuleIsNamedNotLoaded() {
     QVERIFY(!QFile::exists(page));
 }
 
+void TestProgramStart::unreadableModuleIsNamedAsSuch_data() {
+    QTest::addColumn<bool>("pdf"); // --pdf, or else the window
+
+    QTest::newRow("--pdf") << true;
+    QTest::newRow("the window") << false;
+}
+
+// A module that is whole but may not be read by the user is no damage, and reinstalling would
+// not mend it: the message says what the system said.
+void TestProgramStart::unreadableModuleIsNamedAsSuch() {
+    QFETCH(bool, pdf);
+
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("running as another user needs root and setpriv");
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QString program = folder.filePath("taloren");
+    const QString module = folder.filePath("taloren-gui.so");
+    QVERIFY(QFile::copy(TALOREN_PROGRAM, program));
+    QVERIFY(QFile::copy(QFileInfo(TALOREN_PROGRAM).dir().filePath("taloren-gui.so"), module));
+    QVERIFY(QFile::setPermissions(module, QFile::ExeOwner));
+
+    const QStringList arguments = pdf ? workedExample + QStringList{"--pdf", "/dev/null"}
+                                      : QStringList{"-platform", "offscreen"};
+    const ProgramRun run = runProgram(
+        QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
+            arguments,
+        {}, {}, QStandardPaths::findExecutable("setpriv"));
+    QVERIFY2(run.finished, "the program hung, or started its window");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString("taloren: %1 '%2' cannot be read: permission denied\n")
+                 .arg(pdf ? "the module that writes the PDF" : "the window's module", module));
+    QCOMPARE(run.exitCode, 1);
+}
+
 void TestProgramStart::noLibraryIsLoadedFromTheCurrentFolder_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("out");
@@ -391,6 +529,231 @@ void TestProgramStart::noLibraryIsLoadedFromTheCurrentFolder() {
     QCOMPARE(QString::fromUtf8(run.err), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.out), out);
+}
+
+void TestProgramStart::silentXServerIsNamedInTime_data() {
+    QTest::addColumn<bool>("stopped"); // a stopped X server, or else a silent loopback port
+    QTest::addColumn<QStringList>("arguments");   // N stands for the display's number
+    QTest::addColumn<QStringList>("environment"); // the same
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("stopped X server, DISPLAY")
+        << true << QStringList{} << QStringList{"DISPLAY=:N"}
+        << "taloren: cannot open a display: DISPLAY ':N' does not answer\n";
+    QTest::newRow("stopped X server, -display")
+        << true << QStringList{"-display", ":N"} << QStringList{}
+        << "taloren: cannot open a display: -display ':N' does not answer\n";
+    QTest::newRow("stopped X server, -platform xcb")
+        << true << QStringList{"-platform", "xcb"} << QStringList{"DISPLAY=:N"}
+        << "taloren: cannot open a display: DISPLAY ':N' does not answer\n";
+    QTest::newRow("silent listener, -display 127.0.0.1")
+        << false << QStringList{"-display", "127.0.0.1:N"} << QStringList{}
+        << "taloren: cannot open a display: -display '127.0.0.1:N' does not answer\n";
+    QTest::newRow("silent listener, DISPLAY localhost")
+        << false << QStringList{} << QStringList{"DISPLAY=localhost:N"}
+        << "taloren: cannot open a display: DISPLAY 'localhost:N' does not answer\n";
+}
+
+// The program waits for the server's answer for 5 seconds (its manual page says so), then
+// names the display in one line; the rest allows for a loaded machine.
+void TestProgramStart::silentXServerIsNamedInTime() {
+    QFETCH(bool, stopped);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, err);
+
+    StoppableXServer server;
+    SilentListener listener;
+    const int display = stopped ? server.start() : listener.start();
+    if (display == -1) {
+        QSKIP(stopped ? "Xvfb did not start" : "no free loopback port for an X display");
+    }
+    if (stopped) {
+        server.stop();
+    }
+    const QString number = QString::number(display);
+    arguments.replaceInStrings(QRegularExpression(":N$"), ":" + number);
+    environment.replaceInStrings(QRegularExpression(":N$"), ":" + number);
+    err.replace(":N'", ":" + number + "'");
+
+    constexpr int boundMs = 15000;
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), boundMs);
+    QVERIFY2(run.finished, qPrintable(QString("still waiting after %1 ms").arg(clock.elapsed())));
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err), err);
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestProgramStart::unloadablePluginIsNamedWithTheLoadersReason_data() {
+    QTest::addColumn<bool>("displayAlive");
+    QTest::addColumn<QString>("err"); // the whole of stderr, or its start before "..."
+
+    // Asked directly, the display answers: the plugin is to blame, in the loader's words.
+    QTest::newRow("display alive")
+        << true
+        << "taloren: cannot start: the window system's plugin 'xcb' could not be loaded: ...";
+    // It does not: that is the first thing to say.
+    QTest::newRow("display gone") << false
+                                  << "taloren: cannot open a display: DISPLAY ':N' does not "
+                                     "answer\n";
+}
+
+// One of the libraries of Qt's X11 plugin cut to nothing, in a mount namespace of the run's own.
+void TestProgramStart::unloadablePluginIsNamedWithTheLoadersReason() {
+    QFETCH(bool, displayAlive);
+    QFETCH(QString, err);
+
+    const QString library = libraryOfTheX11Plugin(QStringLiteral("libxcb-icccm.so.4"));
+    QVERIFY2(!library.isEmpty(), "the X11 plugin's libxcb-icccm.so.4 was not found");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString empty = folder.filePath("empty.so");
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    StoppableXServer server;
+    const int display = displayAlive ? server.start() : unusedDisplay();
+    QVERIFY2(display != -1, "Xvfb did not start");
+    err.replace(":N'", QString(":%1'").arg(display));
+
+    const std::optional<ProgramRun> run =
+        runWithEmptyLibrary(library, {}, {QString("DISPLAY=:%1").arg(display)}, empty);
+    if (!run) {
+        QSKIP("a mount namespace of its own needs root");
+    }
+    QVERIFY2(run->finished, "the program opened a window instead of answering");
+    QCOMPARE(run->exitStatus, QProcess::NormalExit);
+    const QString runErr = QString::fromUtf8(run->err);
+    QVERIFY2(matches(runErr, err), qPrintable(runErr));
+    QVERIFY2(runErr.count('\n') == 1, qPrintable(runErr));
+    if (displayAlive) {
+        QVERIFY2(runErr.endsWith("libxcb-icccm.so.4: file too short\n"), qPrintable(runErr));
+    }
+    QCOMPARE(run->exitCode, 1);
+}
+
+void TestProgramStart::diagnosticsAskedForFollowTheLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("withoutLibrary"); // libxcb-icccm.so.4 cut to nothing, as above
+    QTest::addColumn<QString>("line");        // the first line, or its start before "..."
+    QTest::addColumn<QString>("held");        // a line among those that follow
+
+    QTest::newRow("QT_DEBUG_PLUGINS, no such plugin")
+        << QStringList{"-platform", "nosuch"} << QStringList{"QT_DEBUG_PLUGINS=1"} << false
+        << "taloren: cannot start: no platform plugin 'nosuch'; installed: ..."
+        << "qt.core.plugin.factoryloader: checking directory path ...";
+    QTest::newRow("QT_LOGGING_RULES, no such plugin")
+        << QStringList{"-platform", "nosuch"} << QStringList{"QT_LOGGING_RULES=qt.qpa.*=true"}
+        << false << "taloren: cannot start: no platform plugin 'nosuch'; installed: ..."
+        << R"(qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in "")";
+    // Qt's messages are outside text as well: a terminal runs none of their bytes.
+    QTest::newRow("QT_LOGGING_RULES, a name with a control sequence")
+        << QStringList{"-platform", "bogus\x1b[2J"} << QStringList{"QT_LOGGING_RULES=qt.qpa.*=true"}
+        << false << "taloren: cannot start: no platform plugin 'bogus\\x1b[2j'; installed: ..."
+        << R"(qt.qpa.plugin: Could not find the Qt platform plugin "bogus\x1b[2j" in "")";
+    QTest::newRow("QT_DEBUG_PLUGINS, the X11 plugin's library cut")
+        << QStringList{} << QStringList{"QT_DEBUG_PLUGINS=1", "DISPLAY=:N"} << true
+        << "taloren: cannot start: the window system's plugin 'xcb' could not be loaded: ..."
+        << "qt.core.library: ...libxcb-icccm.so.4: file too short...";
+}
+
+// The one line first, then Qt's messages as it would have printed them, printable.
+void TestProgramStart::diagnosticsAskedForFollowTheLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, withoutLibrary);
+    QFETCH(QString, line);
+    QFETCH(QString, held);
+
+    std::optional<ProgramRun> run;
+    StoppableXServer server;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (withoutLibrary) {
+        const int display = server.start();
+        QVERIFY2(display != -1, "Xvfb did not start");
+        environment.replaceInStrings(":N", QString(":%1").arg(display));
+        const QString empty = folder.filePath("empty.so");
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        run = runWithEmptyLibrary(libraryOfTheX11Plugin(QStringLiteral("libxcb-icccm.so.4")),
+                                  arguments, environment, empty);
+        if (!run) {
+            QSKIP("a mount namespace of its own needs root");
+        }
+    } else {
+        run = runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
+    }
+    QVERIFY2(run->finished, "the program opened a window instead of answering");
+    QCOMPARE(run->exitStatus, QProcess::NormalExit);
+    QCOMPARE(run->exitCode, 1);
+    const QString runErr = QString::fromUtf8(run->err);
+    QVERIFY2(!run->err.contains('\x1b'), qPrintable(runErr));
+    const QStringList lines = runErr.split('\n');
+    QVERIFY2(lines.size() > 2 && matches(lines.front(), line), qPrintable(runErr));
+    // "..." at either end of `held` stands for any text there.
+    QString pattern = QRegularExpression::escape(held);
+    pattern.replace(QRegularExpression::escape("..."), ".*");
+    const QRegularExpression heldLine("^" + pattern + "$");
+    QVERIFY2(std::any_of(lines.begin() + 1, lines.end(),
+                         [&](const QString& text) { return heldLine.match(text).hasMatch(); }),
+             qPrintable(runErr));
+}
+
+void TestProgramStart::deathDuringTheStartShowsWhatWasHeld_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("preload"); // the stand-in for xcb_connect, on an X server of its own
+    QTest::addColumn<QString>("held"); // what must reach stderr
+
+    // The style is looked at while the QApplication is built; Qt aborts after its warning.
+    QTest::newRow("QT_FATAL_WARNINGS, unknown style")
+        << QStringList{"-platform", "offscreen", "-style", "nosuch"}
+        << QStringList{"QT_FATAL_WARNINGS=1"} << false
+        << "QApplication: invalid style override 'nosuch' passed, ignoring it.\n";
+    for (const char* signal : {"ABRT", "SEGV", "BUS", "ILL"}) {
+        QTest::addRow("a library that gives up, SIG%s", signal)
+            << QStringList{} << QStringList{QString("TALOREN_STAND_IN_SIGNAL=%1").arg(signal)}
+            << true << "xcb stand-in: no connection today\n";
+    }
+}
+
+// The process still dies of its signal, but not before what it held is out.
+void TestProgramStart::deathDuringTheStartShowsWhatWasHeld() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, preload);
+    QFETCH(QString, held);
+
+    // A runtime folder of its own, so that Qt has nothing to warn of on the way.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment << "XDG_RUNTIME_DIR=" + runtime.path();
+    StoppableXServer server;
+    if (preload) {
+        const int display = server.start();
+        QVERIFY2(display != -1, "Xvfb did not start");
+        environment << QString("DISPLAY=:%1").arg(display)
+                    << QStringLiteral("LD_PRELOAD=" XCB_CONNECT_STAND_IN);
+        // In a sanitized build the signal is the test's own doing, not a fault to report.
+        QStringList sanitizer{"handle_segv=0", "handle_sigbus=0", "handle_sigill=0"};
+        if (const QString options = qEnvironmentVariable("ASAN_OPTIONS"); !options.isEmpty()) {
+            sanitizer.prepend(options);
+        }
+        environment << "ASAN_OPTIONS=" + sanitizer.join(':');
+    }
+    const ProgramRun run =
+        runProgram(arguments, environment, {}, QStringLiteral(TALOREN_PROGRAM), answerMs);
+    QVERIFY2(run.finished, "the program opened a window instead of answering");
+    const QString runErr = QString::fromUtf8(run.err);
+    QVERIFY2(runErr.contains(held), qPrintable(runErr));
+    QCOMPARE(run.exitStatus, QProcess::CrashExit);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

@@ -8,6 +8,7 @@
 #include "entry/format_text.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/python_csv.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <charconv>
+#include <cmath>
 
+using TestSupport::csvRecords;
 using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
@@ -95,35 +98,6 @@ QStringList linesOf(const QJsonValue& array) {
     return lines;
 }
 
-// The records of a CSV answer as Python's csv module reads them (strict: a quoting fault is an
-// error), or a record holding "(unreadable)" and the reason. Every record must end in CR LF.
-QList<QStringList> csvRecords(const QByteArray& out) {
-    QProcess reader;
-    reader.start(QStandardPaths::findExecutable("python3"),
-                 {"-c", "import csv, io, json, sys\n"
-                        "lines = io.TextIOWrapper(sys.stdin.buffer, newline='')\n"
-                        "json.dump(list(csv.reader(lines, strict=True)), sys.stdout)\n"});
-    if (!reader.waitForStarted()) {
-        return {{"(unreadable)", "no python3"}};
-    }
-    reader.write(out);
-    reader.closeWriteChannel();
-    reader.waitForFinished();
-    if (reader.exitCode() != 0) {
-        return {{"(unreadable)", QString::fromUtf8(reader.readAllStandardError())}};
-    }
-    QList<QStringList> records;
-    for (const QJsonValue& record :
-         QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
-        records << record.toVariant().toStringList();
-    }
-    if (!out.endsWith("\r\n") || QByteArray(out).replace("\r\n", "").contains('\n') ||
-        out.count("\r\n") != records.size()) {
-        return {{"(unreadable)", "records not ended by CR LF"}};
-    }
-    return records;
-}
-
 const QStringList recipeCsvHeader{"pH",
                                   "concentration_mM",
                                   "volume_ml",
@@ -134,7 +108,10 @@ const QStringList recipeCsvHeader{"pH",
                                   "reagent",
                                   "mass_g",
                                   "water_ml",
-                                  "finalVolume_ml"};
+                                  "finalVolume_ml",
+                                  "record",
+                                  "titrant",
+                                  "titrant_M"};
 
 // The mass and the water as the recipe's third line shows them, with ".".
 QStringList massAndWater(const QString& dissolveLine) {
@@ -169,37 +146,50 @@ private slots:
     void pdfThatCannotBeWrittenLeavesNothingBehind_data();
     void pdfThatCannotBeWrittenLeavesNothingBehind();
     void answerThatCannotBeWrittenIsAnError();
+    void pdfOfTheSameRecipeIsTheSameFile_data();
+    void pdfOfTheSameRecipeIsTheSameFile();
 };
 
 void TestRecipeAnswer::answersAsTheWindowShows_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("out");
+    // Said on stderr beside the answer.
+    QTest::addColumn<QString>("err");
 
     const QString mes = textAnswer(listAt6_5, "Recipe for MES buffer:", mesRecipe);
     QTest::newRow("worked example, third entry")
-        << workedExample + QStringList{"--entry", "3"} << QStringList{} << mes;
+        << workedExample + QStringList{"--entry", "3"} << QStringList{} << mes << QString();
     QTest::newRow("worked example, by name in any case")
-        << workedExample + QStringList{"--buffer", "mES"} << QStringList{} << mes;
+        << workedExample + QStringList{"--buffer", "mES"} << QStringList{} << mes << QString();
     QTest::newRow("first entry, as after the list rebuild")
         << workedExample << QStringList{}
         << textAnswer(listAt6_5, "Recipe for Bis-tris buffer:",
                       recipeLines("Bis-tris", "6.46", "100 ml of 50 mM", "1.0460", "80", "1", "6.5",
-                                  "100"));
+                                  "100"))
+        << QString();
     // The field reformats 7 to 7.0 and 7.04 to 7.0, and the search takes the reformatted text.
-    QTest::newRow("pH 7 without the other two: the list and the neutral recipe")
-        << QStringList{"--ph", "7"} << QStringList{} << textAnswer(listAt7, "Recipe", {});
-    QTest::newRow("pH 7.04 searches 7.0") << QStringList{"--ph", "7.04", "--volume", "100"}
-                                          << QStringList{} << textAnswer(listAt7, "Recipe", {});
+    // Without both values the answer is the list alone.
+    const QString listAlone = "taloren: the list alone: a recipe needs --concentration and "
+                              "--volume\n";
+    QTest::newRow("pH 7 without the other two: the list alone")
+        << QStringList{"--ph", "7"} << QStringList{}
+        << "Suitable buffer components:\n" + listAt7.join('\n') + "\n"
+        << listAlone;
+    QTest::newRow("pH 7.04 searches 7.0")
+        << QStringList{"--ph", "7.04", "--volume", "100"} << QStringList{}
+        << "Suitable buffer components:\n" + listAt7.join('\n') + "\n"
+        << "taloren: --ph: 7.04 is taken as 7.0\n" + listAlone;
     QTest::newRow("concentration 20 and volume 13")
         << QStringList{"--ph", "7", "--concentration", "20", "--volume", "13", "--buffer", "pipes"}
         << QStringList{}
         << textAnswer(
                listAt7, "Recipe for PIPES buffer:",
-               recipeLines("PIPES", "7.1", "13 ml of 20 mM", "0.0786", "10", "0.1", "7", "13"));
+               recipeLines("PIPES", "7.1", "13 ml of 20 mM", "0.0786", "10", "0.1", "7", "13"))
+        << QString();
     QTest::newRow("no suitable buffer")
         << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
-        << textAnswer({}, "Recipe", {});
+        << textAnswer({}, "Recipe", {}) << QString();
     // Every entry's recipe in the list's order, each as the window shows it when chosen.
     QTest::newRow("every entry")
         << QStringList{"--ph", "7", "--concentration", "20", "--volume", "13", "--all"}
@@ -218,14 +208,16 @@ void TestRecipeAnswer::answersAsTheWindowShows_data() {
                    QStringList{"", "Recipe for BES buffer:"} +
                    recipeLines("BES", "7.26", "13 ml of 20 mM", "0.0555", "10", "0.1", "7", "13") +
                    QStringList{"", "Recipe for MOPS buffer:"} +
-                   recipeLines("MOPS", "7.31", "13 ml of 20 mM", "0.0544", "10", "0.1", "7", "13"));
+                   recipeLines("MOPS", "7.31", "13 ml of 20 mM", "0.0544", "10", "0.1", "7", "13"))
+        << QString();
     QTest::newRow("every entry of an empty list: none")
         << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100", "--all"}
-        << QStringList{} << "Suitable buffer components:\n(no suitable buffers found)\n";
+        << QStringList{} << "Suitable buffer components:\n(no suitable buffers found)\n"
+        << QString();
     // GNU's rules: prefixes that name one option alone, and "--" at the end of the options.
     QTest::newRow("options shortened, then \"--\"")
         << QStringList{"--ph=6.5", "--conc", "50", "--vol", "100", "--ent", "3", "--"}
-        << QStringList{} << mes;
+        << QStringList{} << mes << QString();
 
     // The locale's marks in the list and the mass and water; "." in the running text.
     const QString germanMes = textAnswer(
@@ -233,14 +225,14 @@ void TestRecipeAnswer::answersAsTheWindowShows_data() {
         recipeLines("MES", "6.21", "100 ml of 50 mM", "0,9760", "80", "1", "6.5", "100"));
     QTest::newRow("German: LANG") << QStringList{"--ph",     "6,5", "--concentration", "50",
                                                  "--volume", "100", "--entry",         "3"}
-                                  << german << germanMes;
+                                  << german << germanMes << QString();
     QTest::newRow("German: LC_NUMERIC over LANG")
         << QStringList{"--ph", "6,5", "--concentration", "50", "--volume", "100", "--entry", "3"}
-        << QStringList{"LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << germanMes;
+        << QStringList{"LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << germanMes << QString();
     QTest::newRow("German: LC_ALL over LC_NUMERIC")
         << workedExample + QStringList{"--entry", "3"}
         << QStringList{"LC_ALL=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}
-        << textAnswer(listAt6_5, "Recipe for MES buffer:", mesRecipe);
+        << textAnswer(listAt6_5, "Recipe for MES buffer:", mesRecipe) << QString();
     // "." groups digits in German: 2.5 is 25.
     QTest::newRow("German: a grouping mark")
         << QStringList{"--ph",     "6,5", "--concentration", "2.5",
@@ -248,18 +240,20 @@ void TestRecipeAnswer::answersAsTheWindowShows_data() {
         << german
         << textAnswer(
                withComma(listAt6_5), "Recipe for MES buffer:",
-               recipeLines("MES", "6.21", "100 ml of 25 mM", "0,4880", "80", "1", "6.5", "100"));
+               recipeLines("MES", "6.21", "100 ml of 25 mM", "0,4880", "80", "1", "6.5", "100"))
+        << "taloren: --concentration: 2.5 reads as 25 here (decimal mark ',')\n";
 }
 
 void TestRecipeAnswer::answersAsTheWindowShows() {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
     QFETCH(QString, out);
+    QFETCH(QString, err);
 
     const ProgramRun run = runProgram(arguments, environment);
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(run.err), QString());
+    QCOMPARE(QString::fromUtf8(run.err), err);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.out), out);
 }
@@ -290,15 +284,15 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
     QTest::newRow("pH of blanks only")
         << refusedPH("  ") << QStringList{} << 1 << "taloren: --ph: " + pHRange + "\n";
     QTest::newRow("concentration .5")
-        << QStringList{"--ph", "7", "--concentration", ".5"} << QStringList{} << 1
-        << "taloren: --concentration: " + concentrationRange + "\n";
+        << QStringList{"--ph", "7", "--concentration", ".5", "--volume", "100"} << QStringList{}
+        << 1 << "taloren: --concentration: " + concentrationRange + "\n";
     QTest::newRow("concentration 251")
-        << QStringList{"--ph", "7", "--concentration", "251"} << QStringList{} << 1
-        << "taloren: --concentration: " + concentrationRange + "\n";
-    QTest::newRow("volume 9") << QStringList{"--ph", "7", "--volume", "9"} << QStringList{} << 1
-                              << "taloren: --volume: " + volumeRange + "\n";
-    QTest::newRow("volume 501") << QStringList{"--ph", "7", "--volume", "501"} << QStringList{} << 1
-                                << "taloren: --volume: " + volumeRange + "\n";
+        << QStringList{"--ph", "7", "--concentration", "251", "--volume", "100"} << QStringList{}
+        << 1 << "taloren: --concentration: " + concentrationRange + "\n";
+    QTest::newRow("volume 9") << QStringList{"--ph", "7", "--volume", "9", "--conc", "50"}
+                              << QStringList{} << 1 << "taloren: --volume: " + volumeRange + "\n";
+    QTest::newRow("volume 501") << QStringList{"--ph", "7", "--volume", "501", "--conc", "50"}
+                                << QStringList{} << 1 << "taloren: --volume: " + volumeRange + "\n";
     QTest::newRow("two refused, each said")
         << QStringList{"--ph", "0", "--volume", "5000", "--concentration", "50"} << QStringList{}
         << 1 << "taloren: --ph: " + pHRange + "\ntaloren: --volume: " + volumeRange + "\n";
@@ -308,10 +302,10 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
         << refusedPH("7.4") << german << 1
         << "taloren: --ph: 7.4 reads as 74 here (decimal mark ','): " + pHRange + "\n";
     QTest::newRow("German: 1.000 ml is 1000 ml")
-        << QStringList{"--ph", "6,5", "--volume", "1.000"} << german << 1
+        << QStringList{"--ph", "6,5", "--volume", "1.000", "--conc", "50"} << german << 1
         << "taloren: --volume: 1.000 reads as 1000 here (decimal mark ','): " + volumeRange + "\n";
     QTest::newRow("German: 250.5 mM is 2505 mM")
-        << QStringList{"--ph", "6,5", "--concentration", "250.5"} << german << 1
+        << QStringList{"--ph", "6,5", "--concentration", "250.5", "--volume", "100"} << german << 1
         << "taloren: --concentration: 250.5 reads as 2505 here (decimal mark ','): " +
                concentrationRange + "\n";
     QTest::newRow("\",\" groups, so 6,5 is 65")
@@ -338,7 +332,8 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
         << workedExample + QStringList{"--entry", "3rd"} << QStringList{} << 1
         << "taloren: --entry 3rd: " + holds + "\n";
     QTest::newRow("a name when the list is empty")
-        << QStringList{"--ph", "11.7", "--buffer", "MES"} << QStringList{} << 1
+        << QStringList{"--ph", "11.7", "--buffer", "MES", "--conc", "50", "--vol", "100"}
+        << QStringList{} << 1
         << "taloren: --buffer MES: the list is empty (no suitable buffers found)\n";
     QTest::newRow("terminal controls in a name are shown, not sent")
         << workedExample + QStringList{"--buffer", "\x1b[2J"} << QStringList{} << 1
@@ -347,6 +342,7 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
     const QString usage =
         "Usage: taloren --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | "
         "--all]\n       [--temperature C] [--json | --csv | --pdf FILE]\n"
+        "  or:  taloren --batch FILE [--all] (--csv | --json)\n"
         "  or:  taloren --list [--json | --csv]\n"
         "Try 'taloren --help' for more information.\n";
     const QString tryHelp = "Try 'taloren --help' for more information.\n";
@@ -354,9 +350,10 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
                            << QStringList{} << 2 << "taloren: a recipe needs --ph\n" + usage;
     QTest::newRow("pH without its value") << QStringList{"--ph"} << QStringList{} << 2
                                           << "taloren: option '--ph' requires a value\n" + usage;
-    QTest::newRow("volume without its value")
-        << QStringList{"--ph", "7", "--volume", "--json"} << QStringList{} << 2
-        << "taloren: option '--volume' requires a value\n" + usage;
+    // As getopt_long takes it, the next argument is the value, whatever it starts with.
+    QTest::newRow("a value that looks like an option is the value")
+        << QStringList{"--ph", "7", "--concentration", "50", "--volume", "--json"} << QStringList{}
+        << 1 << "taloren: --volume: " + volumeRange + "\n";
     // An unset shell variable is a mistake, not a field left untouched.
     QTest::newRow("empty pH") << QStringList{"--ph", "", "--concentration", "50"} << QStringList{}
                               << 2
@@ -393,8 +390,9 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse() {
     QFETCH(int, exitCode);
     QFETCH(QString, err);
 
+    // The output option first: an option at the end that takes a value would take it.
     for (const QStringList& output : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
-        const ProgramRun run = runProgram(arguments + output, environment);
+        const ProgramRun run = runProgram(output + arguments, environment);
         QVERIFY2(run.finished, "no answer");
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QString expected = err;
@@ -442,9 +440,10 @@ void TestRecipeAnswer::answersAsJson_data() {
         << QStringList{"--ph", "12.9", "--concentration", "50", "--volume", "100"} << QStringList{}
         << QStringList{"12.9", "50.00", "100"} << QList<double>{12.9, 50, 100} << QStringList{} << 0
         << "Recipe" << QStringList{} << QStringList{};
-    QTest::newRow("no volume: the first entry, the neutral recipe")
+    // Without a volume the list alone, none of a recipe's members (chosen -1), and a note.
+    QTest::newRow("no volume: the list alone")
         << QStringList{"--ph", "7", "--concentration", "25"} << QStringList{}
-        << QStringList{"7.0", "25.00", ""} << QList<double>{7, 25, 0} << listAt7 << 1 << "Recipe"
+        << QStringList{"7.0", "25.00", ""} << QList<double>{7, 25, 0} << listAt7 << -1 << ""
         << QStringList{} << QStringList{};
 }
 
@@ -459,8 +458,15 @@ void TestRecipeAnswer::answersAsJson() {
     QFETCH(QStringList, recipe);
     QFETCH(QStringList, figures);
 
+    BufferData::loadBufferTable();
     const ProgramRun run = runProgram(arguments + QStringList{"--json"}, environment);
-    QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    if (chosen < 0) {
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "taloren: the list alone: a recipe needs --concentration and --volume\n");
+        QCOMPARE(run.exitCode, 0);
+    } else {
+        QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    }
     const QJsonObject answer = jsonAnswer(run.out).object();
 
     // The program and its version, as --version names them.
@@ -491,15 +497,32 @@ void TestRecipeAnswer::answersAsJson() {
         const QString mark = environment == german ? "," : ".";
         QCOMPARE(entry.value("text").toString(),
                  entry.value("name").toString() + ", pKa " + QString(pKa).replace(".", mark));
-        // Closest first, by the distance to the pH the field reads.
+        // Closest first, by the distance to the pH the field reads, as a reader works it out
+        // from the pH and the pKa shown: in hundredths, and written so (0.09, not 0.090000056).
         const double distance = entry.value("distance").toDouble(-1);
-        QVERIFY(std::abs(distance - std::abs(entry.value("pKa").toDouble() - inputValues[0])) <
-                1e-6);
+        QCOMPARE(
+            QString::number(distance, 'g', QLocale::FloatingPointShortest),
+            QString::number(
+                std::abs(std::round(inputValues[0] * 100) - std::round(pKa.toDouble() * 100)) / 100,
+                'g', QLocale::FloatingPointShortest));
         QVERIFY2(distance >= lastDistance, qPrintable(entry.value("name").toString()));
         lastDistance = distance;
+        // The record joins the entry to its row of --list.
+        const int record = entry.value("record").toInt();
+        QVERIFY(record >= 1 && record <= 34);
+        QCOMPARE(static_cast<float>(entry.value("pKa").toDouble()),
+                 BufferData::buffers[record].pKa);
+        QCOMPARE(entry.value("name").toString(),
+                 QString::fromStdString(BufferData::buffers[record].name));
     }
     QCOMPARE(readTexts, entryTexts);
 
+    if (chosen < 0) {
+        for (const char* member : {"buffer", "figures", "caption", "recipe"}) {
+            QVERIFY2(!answer.contains(member), member);
+        }
+        return;
+    }
     if (chosen == 0) {
         QVERIFY(answer.value("buffer").isNull());
     } else {
@@ -508,6 +531,7 @@ void TestRecipeAnswer::answersAsJson() {
         QCOMPARE(buffer.value("name").toString(),
                  entries.at(chosen - 1).toObject().value("name").toString());
         QCOMPARE(buffer.value("pKa"), entries.at(chosen - 1).toObject().value("pKa"));
+        QCOMPARE(buffer.value("record"), entries.at(chosen - 1).toObject().value("record"));
     }
     if (figures.isEmpty()) {
         QVERIFY(answer.value("figures").isNull());
@@ -518,7 +542,8 @@ void TestRecipeAnswer::answersAsJson() {
         QCOMPARE(titrant.value("reagent").toString(), "NaOH");
         QCOMPARE(read.value("mass_g").toDouble(), figures[0].toDouble());
         QCOMPARE(read.value("water_ml").toDouble(), figures[1].toDouble());
-        QCOMPARE(titrant.value("molarity").toDouble(), figures[2].toDouble());
+        QCOMPARE(titrant.keys(), (QStringList{"molarity_M", "reagent"}));
+        QCOMPARE(titrant.value("molarity_M").toDouble(), figures[2].toDouble());
         QCOMPARE(read.value("finalVolume_ml").toDouble(), figures[3].toDouble());
         // Written as shown: no digit of the float beyond the recipe's four decimals.
         QVERIFY2(run.out.contains("\"mass_g\": " + figures[0].toLatin1() + ",\n"),
@@ -533,8 +558,8 @@ void TestRecipeAnswer::answersAsCsv_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("row"); // empty for a header alone
 
-    const QStringList mes{"6.5",   "50",        "100",    "3",  "MES", "6.21",
-                          "195.2", "free acid", "0.9760", "80", "100"};
+    const QStringList mes{"6.5",       "50",     "100", "3",   "MES", "6.21", "195.2",
+                          "free acid", "0.9760", "80",  "100", "12",  "NaOH", "1"};
     QTest::newRow("worked example")
         << workedExample + QStringList{"--entry", "3"} << QStringList{} << mes;
     // The inputs as the fields read them, with "." in every locale, as every other number.
@@ -542,16 +567,13 @@ void TestRecipeAnswer::answersAsCsv_data() {
                                            "--volume", "100", "--buffer",        "MES"}
                             << german << mes;
     QTest::newRow("four decimals, whole millilitres")
-        << QStringList{"--ph", "7.04", "--concentration", "20", "--volume", "13", "--entry", "3"}
-        << QStringList{} << QStringList{"7",     "20",        "13",     "3",  "PIPES", "7.1",
-                                        "302.4", "free acid", "0.0786", "10", "13"};
+        << QStringList{"--ph", "7.0", "--concentration", "20", "--volume", "13", "--entry", "3"}
+        << QStringList{} << QStringList{"7",         "20",     "13", "3",  "PIPES", "7.1",  "302.4",
+                                        "free acid", "0.0786", "10", "13", "16",    "NaOH", "0.1"};
     QTest::newRow("a salt, a concentration with decimals")
         << QStringList{"--ph", "7", "--concentration", "25.5", "--volume", "11", "--entry", "4"}
-        << QStringList{} << QStringList{"7",   "25.5",    "11",     "4", "Phosphate", "7.2",
-                                        "120", "NaH2PO4", "0.0337", "9", "11"};
-    QTest::newRow("no volume: no figures")
-        << QStringList{"--ph", "7", "--concentration", "25"} << QStringList{}
-        << QStringList{"7", "25", "", "1", "ACES", "6.99", "182.2", "free acid", "", "", ""};
+        << QStringList{} << QStringList{"7",       "25.5",   "11", "4",  "Phosphate", "7.2",  "120",
+                                        "NaH2PO4", "0.0337", "9",  "11", "20",        "NaOH", "1"};
     QTest::newRow("no suitable buffer: no row")
         << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
         << QStringList{};
@@ -590,8 +612,6 @@ void TestRecipeAnswer::everyEntryAnswersAsEachAlone_data() {
     QTest::newRow("German") << QStringList{"--ph", "6,5",      "--concentration",
                                            "50",   "--volume", "100"}
                             << german << 5;
-    QTest::newRow("no volume: the neutral recipe for each")
-        << QStringList{"--ph", "4.8", "--concentration", "25"} << QStringList{} << 4;
     QTest::newRow("no suitable buffer: no recipe")
         << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"} << QStringList{}
         << 0;
@@ -694,14 +714,17 @@ void TestRecipeAnswer::listsTheTable() {
             QCOMPARE(lines[slot - 1].indexOf(" g/mol"), lines[0].indexOf(" g/mol"));
         }
     } else if (format == "json") {
-        const QJsonArray records = jsonAnswer(run.out).array();
+        const QJsonObject answer = jsonAnswer(run.out).object();
+        QCOMPARE(answer.keys(), (QStringList{"buffers", "program", "version"}));
+        const QJsonArray records = answer.value("buffers").toArray();
         QCOMPARE(records.size(), 34);
         for (int slot = 1; slot <= 34; ++slot) {
             const BufferData::BufferRecord& expected = BufferData::buffers[slot];
             const QJsonObject read = records.at(slot - 1).toObject();
-            QCOMPARE(read.keys(),
-                     (QStringList{"molarMass_g_per_mol", "name", "pKa", "position", "reagent"}));
+            QCOMPARE(read.keys(), (QStringList{"molarMass_g_per_mol", "name", "pKa", "position",
+                                               "reagent", "record"}));
             QCOMPARE(read.value("position").toInt(), slot);
+            QCOMPARE(read.value("record").toInt(), slot);
             QCOMPARE(read.value("name").toString(), qText(expected.name));
             QCOMPARE(read.value("reagent").toString(), qText(expected.reagent));
             // The double written is the float's shortest text, which reads back as the float.
@@ -717,14 +740,14 @@ void TestRecipeAnswer::listsTheTable() {
     } else {
         const QList<QStringList> records = csvRecords(run.out);
         QCOMPARE(records.size(), 35);
-        QCOMPARE(records[0],
-                 (QStringList{"position", "name", "pKa", "molarMass_g_per_mol", "reagent"}));
+        QCOMPARE(records[0], (QStringList{"position", "name", "pKa", "molarMass_g_per_mol",
+                                          "reagent", "record"}));
         for (int slot = 1; slot <= 34; ++slot) {
             const BufferData::BufferRecord& expected = BufferData::buffers[slot];
-            QCOMPARE(
-                records[slot],
-                (QStringList{QString::number(slot), qText(expected.name), shortest(expected.pKa),
-                             shortest(expected.molarMass), qText(expected.reagent)}));
+            QCOMPARE(records[slot],
+                     (QStringList{QString::number(slot), qText(expected.name),
+                                  shortest(expected.pKa), shortest(expected.molarMass),
+                                  qText(expected.reagent), QString::number(slot)}));
         }
     }
 }
@@ -766,7 +789,7 @@ void TestRecipeAnswer::needsNoDisplayNorGuiToolkit() {
         if (output.isEmpty()) {
             QCOMPARE(run.out.count('\n'), 34);
         } else {
-            QCOMPARE(jsonAnswer(run.out).array().size(), 34);
+            QCOMPARE(jsonAnswer(run.out).object().value("buffers").toArray().size(), 34);
         }
     }
     // The page needs fonts: it brings its own platform, whatever the environment says.
@@ -880,11 +903,9 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind_data() {
     const QStringList values = workedExample + QStringList{"--entry", "3"};
     QTest::newRow("folder that is a regular file") << "file" << values << "cannot write the file: ";
     QTest::newRow("folder that does not exist") << "missing" << values << "cannot write the file: ";
-    QTest::newRow("immutable folder holding an older page")
-        << "immutable" << values << "cannot write the file: ";
-    QTest::newRow("nothing to print: no volume")
-        << "writable" << QStringList{"--ph", "6.5", "--concentration", "50"}
-        << "nothing to print: the recipe needs --concentration and --volume";
+    // A writable page in an immutable folder is written in place; an immutable one is not.
+    QTest::newRow("immutable folder holding an immutable older page")
+        << "immutable" << values << "cannot write the file: operation not permitted";
     QTest::newRow("nothing to print: no suitable buffer")
         << "writable" << QStringList{"--ph", "11.7", "--concentration", "50", "--volume", "100"}
         << "nothing to print: (no suitable buffers found)";
@@ -914,7 +935,7 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older recipe");
         old.close();
-        immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
+        immutable = QProcess::execute("chattr", {"+i", pdf, folder}) == 0;
         if (!immutable) {
             QSKIP("this file system takes no immutable flag (chattr +i)");
         }
@@ -922,7 +943,7 @@ void TestRecipeAnswer::pdfThatCannotBeWrittenLeavesNothingBehind() {
 
     const ProgramRun run = runProgram(values + QStringList{"--pdf", pdf});
     if (immutable) {
-        QProcess::execute("chattr", {"-i", folder});
+        QProcess::execute("chattr", {"-i", pdf, folder});
     }
     QVERIFY2(run.finished, "no answer");
     QCOMPARE(run.exitCode, 1);
@@ -955,6 +976,63 @@ void TestRecipeAnswer::answerThatCannotBeWrittenIsAnError() {
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromUtf8(run.err),
              QString("taloren: cannot write the answer: No space left on device\n"));
+}
+
+void TestRecipeAnswer::pdfOfTheSameRecipeIsTheSameFile_data() {
+    QTest::addColumn<QString>("epoch");
+    QTest::addColumn<QString>("creationDate"); // as pdfinfo shows it
+
+    QTest::newRow("2023") << "1700000000"
+                          << "Tue Nov 14 22:13:20 2023 UTC";
+    QTest::newRow("the start of 1970") << "0"
+                                       << "Thu Jan  1 00:00:00 1970 UTC";
+}
+
+// With SOURCE_DATE_EPOCH the page is the same file byte for byte, whenever and in whatever
+// time zone it is made, and dated then; its Creator names the program and its version.
+void TestRecipeAnswer::pdfOfTheSameRecipeIsTheSameFile() {
+    QFETCH(QString, epoch);
+    QFETCH(QString, creationDate);
+
+    QTemporaryDir folder;
+    const QStringList question = workedExample + QStringList{"--entry", "3", "--pdf"};
+    const QStringList pdfs{folder.filePath("first.pdf"), folder.filePath("second.pdf"),
+                           folder.filePath("third.pdf")};
+    const QStringList zones{"TZ=UTC", "TZ=Asia/Kolkata", "TZ=America/St_Johns"};
+    for (int i = 0; i < pdfs.size(); ++i) {
+        if (i > 0) {
+            QTest::qSleep(1100); // the current time moves on by a second at least
+        }
+        const ProgramRun run =
+            runProgram(question + QStringList{pdfs[i]}, {"SOURCE_DATE_EPOCH=" + epoch, zones[i]});
+        QVERIFY2(answerFault(run).isEmpty(), qPrintable(answerFault(run)));
+    }
+    for (const QString& other : pdfs.mid(1)) {
+        QCOMPARE(QProcess::execute("cmp", {pdfs[0], other}), 0);
+    }
+
+    QProcess info;
+    info.start("pdfinfo", {pdfs[0]});
+    QVERIFY(info.waitForFinished());
+    const QString read = QString::fromUtf8(info.readAllStandardOutput());
+    const QString version = QString::fromUtf8(runProgram({"--version"}).out).trimmed();
+    QVERIFY2(
+        read.contains(QRegularExpression("^Creator: +" + QRegularExpression::escape(version) + "$",
+                                         QRegularExpression::MultilineOption)),
+        qPrintable(read));
+    QVERIFY2(read.contains(QRegularExpression("^CreationDate: +" +
+                                                  QRegularExpression::escape(creationDate) + "$",
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(read));
+
+    // A date that is no number of seconds makes no page.
+    const ProgramRun wrong = runProgram(question + QStringList{folder.filePath("wrong.pdf")},
+                                        {"SOURCE_DATE_EPOCH=yesterday"});
+    QCOMPARE(wrong.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(wrong.err),
+             "taloren: SOURCE_DATE_EPOCH: 'yesterday' is no number of seconds since 1970 up to "
+             "253402300799\n");
+    QVERIFY(!QFile::exists(folder.filePath("wrong.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestRecipeAnswer)

@@ -229,7 +229,9 @@ void TestTemperatureAnswer::jsonAndCsvCarryTheTemperaturesPart() {
                                          "titrate_to_pH_at_25C", "temperature_source"};
     QCOMPARE(records[0].mid(records[0].size() - 4), temperatureColumns);
     // Today's columns come first, as they are.
-    QCOMPARE(records[0].indexOf("finalVolume_ml"), records[0].size() - 5);
+    const ProgramRun today =
+        runProgram(QStringList{"--ph", "7", "--csv"} + fifty100 + QStringList{"--entry", "1"});
+    QCOMPARE(records[0].mid(0, records[0].size() - 4), csvRecords(today.out).value(0));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QStringList row = records[i + 1];
         QCOMPARE(row.size(), records[0].size());

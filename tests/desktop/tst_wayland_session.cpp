@@ -15,6 +15,7 @@
 
 #include "tests/printing/job_listener.h"
 #include "tests/printing/private_scheduler.h"
+#include "tests/support/stoppable_x_server.h"
 #include "tests/support/x_session.h"
 
 #include <QApplication>
@@ -260,10 +261,11 @@ public:
     Program() : process_(childProcess()) {}
     ~Program() { end(*process_); }
 
-    bool start(const QString& path, const QProcessEnvironment& environment) {
+    bool start(const QString& path, const QProcessEnvironment& environment,
+               const QStringList& arguments = {}) {
         process_->setProcessEnvironment(environment);
         process_->setProcessChannelMode(QProcess::SeparateChannels);
-        process_->start(path, {});
+        process_->start(path, arguments);
         return process_->waitForStarted(10000);
     }
     bool running() const { return process_->state() == QProcess::Running; }
@@ -320,6 +322,7 @@ class TestWaylandSession : public QObject {
 private slots:
     void besideX11TheProgramRunsOnX11AtItsPlace();
     void aChosenWaylandPlatformIsKept();
+    void besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland_data();
     void besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland();
     void onWaylandAloneTitleBarButtonsKeepTheProgram();
 };
@@ -368,13 +371,33 @@ void TestWaylandSession::aChosenWaylandPlatformIsKept() {
     QVERIFY(mainXWindow(0).isEmpty());
 }
 
-// A DISPLAY left from another session, naming an X server that is gone, next to a working
-// compositor: the program opens its window there instead of giving up.
+void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland_data() {
+    QTest::addColumn<bool>("stopped"); // an X server that is stopped, or else one that is gone
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("X server gone") << false << QStringList{};
+    // It accepts the connection and never answers: the program waits a few seconds for it.
+    QTest::newRow("X server stopped") << true << QStringList{};
+    // The user's own list, where X11 comes first.
+    QTest::newRow("X server stopped, -platform xcb;wayland")
+        << true << QStringList{"-platform", "xcb;wayland"};
+}
+
+// A DISPLAY left from another session, naming an X server that is gone or stopped, next to a
+// working compositor: the program opens its window there instead of giving up.
 void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland() {
+    QFETCH(bool, stopped);
+    QFETCH(QStringList, arguments);
+    TestSupport::StoppableXServer stoppedServer;
     int dead = 4711;
-    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(dead)) ||
-           QFile::exists(QString("/tmp/.X%1-lock").arg(dead)))
-        ++dead;
+    if (stopped) {
+        dead = stoppedServer.start();
+        QVERIFY2(dead != -1, "Xvfb did not start");
+        stoppedServer.stop();
+    } else {
+        while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(dead)) ||
+               QFile::exists(QString("/tmp/.X%1-lock").arg(dead)))
+            ++dead;
+    }
     Compositor compositor;
     const QString failure = compositor.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -382,10 +405,12 @@ void TestWaylandSession::besideADisplayThatDoesNotAnswerTheProgramRunsOnWayland(
     QProcessEnvironment environment = compositor.clientEnvironment();
     environment.insert("DISPLAY", QString(":%1").arg(dead));
     environment.insert("XDG_SESSION_TYPE", "wayland");
-    QVERIFY(program.start(TALOREN_PROGRAM, environment));
+    QVERIFY(program.start(TALOREN_PROGRAM, environment, arguments));
     // Each look at the output takes a while: waited for by the clock, not by counted tries.
+    // A stopped server is given up after 5 seconds.
     const bool shown = QTest::qWaitFor(
-        [&] { return !program.running() || !drawnArea(compositor.output()).isEmpty(); }, 10000);
+        [&] { return !program.running() || !drawnArea(compositor.output()).isEmpty(); },
+        stopped ? 20000 : 10000);
     QVERIFY2(program.running(), qPrintable("the program ended: " + program.errors()));
     QVERIFY2(shown, "no window on the compositor");
     QVERIFY(mainXWindow(0).isEmpty());

@@ -366,6 +366,12 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
     const QStringList printed = pdfTextLines(job);
     QCOMPARE(printed.size(), 9);
     QCOMPARE(pdfTextLines(pdf), printed);
+    // Both name the program and its version as their Creator.
+    const QString version = QString::fromUtf8(TestSupport::runProgram({"--version"}).out).trimmed();
+    const QRegularExpression creator("^Creator:\\s+" + QRegularExpression::escape(version) + "$",
+                                     QRegularExpression::MultilineOption);
+    QVERIFY2(runTool("pdfinfo", {job}).contains(creator), qPrintable(runTool("pdfinfo", {job})));
+    QVERIFY2(runTool("pdfinfo", {pdf}).contains(creator), qPrintable(runTool("pdfinfo", {pdf})));
     // The page may sit elsewhere on the sheet; each line starts as far from line 8 as printed.
     const auto printedStarts = lineStarts(job);
     const auto writtenStarts = lineStarts(pdf);
@@ -465,13 +471,13 @@ void TestCupsPrinting::faultDuringThePrintStopsIt_data() {
         << Fault::EndScheduler << 2
         << start + "the printing service is not running. Copies sent before: 2 of 5. They may "
                    "still print when the printer resumes.";
+    // The limit on file sizes stands in for a full folder; the message names which it was.
+    const QString cannotWrite = "the document cannot be written to the temporary folder (%TMP): "
+                                "the file would grow beyond the size allowed.";
     QTest::newRow("temporary folder full after 2 of 5: the cut copy is not sent")
-        << Fault::FillTemporaryFolder << 2
-        << start + "there is no space left in the temporary folder (%TMP). Copies sent before: "
-                   "2 of 5.";
+        << Fault::FillTemporaryFolder << 2 << start + cannotWrite + " Copies sent before: 2 of 5.";
     QTest::newRow("temporary folder full from the first copy: nothing is sent")
-        << Fault::FillTemporaryFolder << 0
-        << start + "there is no space left in the temporary folder (%TMP).";
+        << Fault::FillTemporaryFolder << 0 << start + cannotWrite;
 }
 
 void TestCupsPrinting::faultDuringThePrintStopsIt() {

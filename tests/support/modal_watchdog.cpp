@@ -20,7 +20,7 @@ QStringList ModalWatchdog::closedTexts() const {
 
 void ModalWatchdog::check() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || !answering_)
         return;
     ClosedModal seen{modal->windowTitle(),
                      {},

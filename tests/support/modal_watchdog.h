@@ -29,12 +29,15 @@ public:
     const QList<ClosedModal>& closed() const { return closed_; }
     QStringList closedTexts() const;
     void clear() { closed_.clear(); }
+    // Off for a test that answers a message box itself with real input; on again by default.
+    void setAnswering(bool answering) { answering_ = answering; }
 
 private:
     void check();
 
     QTimer timer_;
     QList<ClosedModal> closed_;
+    bool answering_ = true;
 };
 
 } // namespace TestSupport

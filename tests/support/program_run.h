@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace TestSupport {
 
@@ -22,11 +23,13 @@ struct ProgramRun {
 
 // environment: "NAME=value" each; stdoutFile, when given, takes the program's stdout instead;
 // program, when given, runs instead of TALOREN_PROGRAM; waitMs, how long it may run before it
-// is killed (finished is then false).
+// is killed (finished is then false); input, when given, is the program's whole stdin (else
+// stdin stays open and empty); workingDirectory, when given, the folder it runs in.
 inline ProgramRun runProgram(const QStringList& arguments, const QStringList& environment = {},
                              const QString& stdoutFile = {},
                              const QString& program = QStringLiteral(TALOREN_PROGRAM),
-                             int waitMs = 30000) {
+                             int waitMs = 30000, const std::optional<QByteArray>& input = {},
+                             const QString& workingDirectory = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
                              "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
@@ -41,9 +44,16 @@ inline ProgramRun runProgram(const QStringList& arguments, const QStringList& en
     if (!stdoutFile.isEmpty()) {
         process.setStandardOutputFile(stdoutFile);
     }
+    if (!workingDirectory.isEmpty()) {
+        process.setWorkingDirectory(workingDirectory);
+    }
     process.start(program, arguments);
     if (!process.waitForStarted()) {
         qFatal("cannot start %s", qPrintable(program));
+    }
+    if (input) {
+        process.write(*input);
+        process.closeWriteChannel();
     }
     ProgramRun run;
     run.finished = process.waitForFinished(waitMs);

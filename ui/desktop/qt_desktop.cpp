@@ -1,6 +1,7 @@
 #include "ui/desktop/qt_desktop.h"
 
 #include "product_facts.h"
+#include "ui/desktop/closing_click_filter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,7 +20,9 @@ void QtDesktop::showMessage(const std::string& prompt) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Product::title),
                     QString::fromStdString(prompt), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK, whatever the style adds
+    ClosingClickFilter& closingClicks = ClosingClickFilter::instance();
     box.exec();
+    closingClicks.closed(box);
     // Hiding the box leaves no window active until the window manager picks one; the owner gets
     // the keyboard back once the caller is done with it. A caller may hide the owner right after
     // the message, and an activation asked for then would reach the platform after the hide:

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,14 @@ void FrmPrint::showEvent(QShowEvent* event) {
     // still holds the platform's focus gets none; the queued call stands in for it then, and
     // only then: on a busy machine it runs before the window manager has even mapped the dialog.
     QMetaObject::invokeMethod(this, &FrmPrint::activateIfPending, Qt::QueuedConnection);
+}
+
+void FrmPrint::hideEvent(QHideEvent* event) {
+    OwnedDialog::hideEvent(event);
+    // Printed or cancelled; a minimised dialog still stands to print.
+    if (!event->spontaneous()) {
+        host_.forgetPreparedPrint();
+    }
 }
 
 bool FrmPrint::event(QEvent* event) {

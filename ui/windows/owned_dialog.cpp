@@ -1,5 +1,6 @@
 #include "ui/windows/owned_dialog.h"
 
+#include "ui/desktop/closing_click_filter.h"
 #include "ui/desktop/fixed_size_window.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ void OwnedDialog::showEvent(QShowEvent* event) {
         windowHandle()->setTransientParent(owner_->windowHandle());
     }
     if (windowHandle() && !event->spontaneous()) {
+        ClosingClickFilter::instance(); // watching from before the click that closes the dialog
         activateWhenExposed_ = true;
         windowHandle()->removeEventFilter(this); // once, however often it is shown
         windowHandle()->installEventFilter(this);
@@ -135,6 +137,7 @@ void OwnedDialog::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         activateWhenExposed_ = false;
         releaseOwner();
+        ClosingClickFilter::instance().closed(*this);
         // Transient again once it shows; hidden, it is nobody's.
         if (windowHandle()) {
             windowHandle()->setTransientParent(nullptr);

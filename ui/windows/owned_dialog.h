@@ -13,6 +13,8 @@
 // - Shown, it asks for the keyboard once it is on the screen, not before: Qt keeps an earlier
 //   request until the window is mapped and sends it then, even when the dialog has been hidden
 //   again meanwhile.
+// - The second press of a double-click whose first click hid the dialog acts nowhere
+//   (ClosingClickFilter).
 // - Hidden, it never holds the keyboard. Qt reads its own activation requests back as the
 //   window's activation; one that arrives after the hide makes Qt take the hidden dialog for its
 //   active window while the window manager, which ignores it, leaves the keyboard with the owner.
