@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""The program as a blind user hears it: Debian's screen reader, orca, reads the running program
+while the test works it with real key presses, and what orca says is compared with what the
+window shows.
+
+Usage: screen_reader_orca.py TARGET PROGRAM
+
+TARGET is the program with recorded printers (screen_reader_target), PROGRAM the program itself,
+whose recipe answers on the command line are what the window shows for the same values.
+
+Everything runs on a desktop of the test's own (tests/support/desktop_session.py): X server,
+window manager, session bus, accessibility bus, and settings, data and cache folders, so orca
+starts with its defaults and the user's own settings are never read. Orca speaks to no sound
+device: its speech server's address names a socket that does not exist and no server is
+started for it, so it says every line at once into its debug log, whose SPEECH OUTPUT lines are what the user would hear. (With a
+speech server that never answers, orca waits on it, the program's key events to the
+accessibility bus time out meanwhile and orca falls silent.)
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import tty
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session  # noqa: E402
+from desktop_session import Failed, wait_for  # noqa: E402
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'established'", re.DOTALL)
+VALUES = {"ph": "7.4", "concentration": "50", "volume": "250"}
+REFUSED_PH = "Please Enter a numeric value between 1 and 13."
+NO_PRINTER = "No Printer installed to this computer."
+# How many review lines flat review may need from the list to the end of a window.
+REVIEW_LINES = 12
+
+
+class Orca:
+    """Orca on the test's desktop; what it has said, read from its debug log."""
+
+    def __init__(self, processes, env, workdir):
+        self.env = env
+        # Orca writes its debug log through a buffer that a file on disk would keep for as long
+        # as a few kilobytes of log take; written to a terminal, every line goes out as it is
+        # written. The test's own terminal, raw, read by a thread of its own.
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
+        self.lock = threading.Lock()
+        self.text = ""
+        self.copy = open(os.path.join(workdir, "orca-debug.out"), "w")
+        threading.Thread(target=self.read_log, daemon=True).start()
+        # No speech server: none at its address, and none started in its place (the speech
+        # library would spawn one, and wait on it while it holds the pipe open).
+        speech_env = dict(env, SPEECHD_ADDRESS="unix_socket:" +
+                          os.path.join(workdir, "no-speech-server"), SPEECHD_CMD="/bin/false")
+        processes.start("orca", ["orca", "--debug-file", os.ttyname(self.terminal)], speech_env)
+        wait_for(lambda: "Screen reader on." in self.spoken(), "orca's start", timeout=60)
+
+    def read_log(self):
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            text = data.decode(errors="replace")
+            with self.lock:
+                self.text += text
+                self.copy.write(text)
+
+    def close(self):
+        os.close(self.terminal)
+        os.close(self.master)
+        self.copy.close()
+
+    def spoken(self):
+        with self.lock:
+            return SPOKEN.findall(self.text)
+
+    def keys(self, *names):
+        desktop_session.keys(self.env, *names)
+
+    def type(self, text):
+        desktop_session.type_text(self.env, text)
+
+    def hears(self, what, wanted, act=None):
+        """After act(), orca says the lines wanted, in this order; other lines, such as the names
+        of the keys pressed, may come between them."""
+        start = len(self.spoken())
+        if act is not None:
+            act()
+
+        def said():
+            lines = self.spoken()[start:]
+            position = 0
+            for line in lines:
+                if position < len(wanted) and line == wanted[position]:
+                    position += 1
+            return lines if position == len(wanted) else None
+
+        try:
+            lines = wait_for(said, f"speech for {what}")
+        except Failed:
+            raise Failed(f"{what}: heard {self.spoken()[start:]!r}, wanted in order {wanted!r}")
+        print(f"{what}: {lines!r}", flush=True)
+        return lines
+
+    def typing(self, what, text, then=(), heard=()):
+        """Typed characters are echoed one by one, as orca names them; then the keys then are
+        pressed, and what they bring is heard."""
+        names = {".": "dot"}
+        echo = [names.get(character, character) + " " for character in text]
+
+        def act():
+            self.type(text)
+            self.keys(*then)
+
+        self.hears(what, echo + list(heard), act)
+
+
+def recipe_answers(program):
+    """The list and every entry's recipe, as the window shows them for VALUES."""
+    answer = subprocess.run([program, "--ph", VALUES["ph"], "--concentration",
+                             VALUES["concentration"], "--volume", VALUES["volume"], "--all",
+                             "--json"], capture_output=True, text=True, check=True,
+                            timeout=desktop_session.WAIT)
+    answers = json.loads(answer.stdout)
+    recipes = []
+    for entry, recipe in zip(answers["entries"], answers["recipes"]):
+        lines = recipe["recipe"]
+        first_gap = lines.index("")
+        steps = lines[first_gap + 1:lines.index("", first_gap + 1)]
+        recipes.append({"entry": entry["text"], "caption": recipe["caption"], "lines": lines,
+                        # what the list speaks after the entry's name: the working steps
+                        "steps": " ".join(step + "." for step in steps)})
+    return recipes
+
+
+def about_lines(target):
+    text = subprocess.run([target, "--about-text"], capture_output=True, text=True, check=True,
+                          timeout=desktop_session.WAIT).stdout
+    return [line for line in text.splitlines() if line.strip()]
+
+
+def start_program(processes, env, orca, name, args):
+    orca.hears(f"{name} started", ["Taloren Morvane frame.", "pH text."],
+               lambda: processes.start(name, args, desktop_session.program_environment(env)))
+
+
+def hear_main_window(orca, recipes):
+    first = recipes[0]
+    # Field names and the values typed into them, each field left with Tab.
+    orca.typing("pH typed", VALUES["ph"], ["Tab"], ["tab ", "Concentration text."])
+    orca.typing("concentration typed", VALUES["concentration"], ["Tab"],
+                ["tab ", "Volume text."])
+    # Tab into the list: its name, its size, then the selected entry and its working steps, as
+    # a sighted user sees the first entry highlighted and its recipe below.
+    orca.typing("volume typed", VALUES["volume"], ["Tab"],
+                ["tab ", "Suitable buffer components.", f"List with {len(recipes)} items.",
+                 first["entry"] + ".", first["steps"]])
+
+    # Flat review from the list reaches the whole recipe box: its caption and every line of it,
+    # the first one and the ATTENTION note too, which the list does not speak.
+    box = " ".join(line for line in first["lines"] if line)
+    orca.hears("flat review of the recipe", [first["caption"], box],
+               lambda: orca.keys("KP_Up", *["KP_Page_Up"] * REVIEW_LINES))
+
+    # Every entry by Down, each with its recipe's working steps.
+    for recipe in recipes[1:]:
+        orca.hears(f"Down to {recipe['entry']}", [recipe["entry"] + ".", recipe["steps"]],
+                   lambda: orca.keys("Down"))
+    last = recipes[-1]
+    orca.hears("where am I on the last entry",
+               ["list item.", last["entry"] + ".", f"{len(recipes)} of {len(recipes)}.",
+                last["steps"]], lambda: orca.keys("KP_Enter"))
+
+    # Tab goes round to the pH field, whose text is selected, and the whole of it is heard.
+    orca.hears("Tab to the pH field", ["pH text.", VALUES["ph"] + " selected."],
+               lambda: orca.keys("Tab"))
+    # A refused value: the message box's text and its button, then the emptied field again.
+    orca.typing("pH 14 typed and left", "14", ["Tab"],
+                ["alert Taloren Morvane.", REFUSED_PH, "OK push button."])
+    orca.hears("message closed", ["Taloren Morvane frame.", "pH text."],
+               lambda: orca.keys("Return"))
+
+
+def hear_print_dialog(orca):
+    orca.hears("File > Print", ["Print Buffer Recipe dialog.", "Printer editable combo box.",
+                                "LabJet."], lambda: orca.keys("alt+f", "p"))
+    orca.hears("Tab to Copies", ["Copies text.", "1 selected."], lambda: orca.keys("Tab"))
+    orca.hears("Tab to Cancel", ["Cancel push button."], lambda: orca.keys("Tab"))
+    orca.hears("Tab to Print", ["Print push button."], lambda: orca.keys("Tab"))
+    orca.hears("Tab round to Printer", ["Printer editable combo box.", "LabJet."],
+               lambda: orca.keys("Tab"))
+    orca.hears("Print dialog closed", ["Taloren Morvane frame.", "pH text."],
+               lambda: orca.keys("Escape"))
+
+
+def hear_about(orca, notice):
+    orca.hears("Help > About", ["About Taloren Morvane dialog.", "OK push button."],
+               lambda: orca.keys("alt+h", "a"))
+    # Its notice, line by line, by flat review from the button.
+    orca.hears("flat review of About", notice,
+               lambda: orca.keys("KP_Home", *["KP_Home"] * len(notice),
+                                 *["KP_Page_Up"] * (len(notice) + 2)))
+    # The text box never takes the keyboard: Tab stays on the button, and orca says so.
+    lines = orca.hears("Tab in About", ["tab ", "OK push button."], lambda: orca.keys("Tab"))
+    if any("read only text" in line for line in lines):
+        raise Failed(f"Tab in About: the notice is named as focused: {lines!r}")
+    orca.hears("About closed", ["Taloren Morvane frame.", "pH text."],
+               lambda: orca.keys("space"))
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: screen_reader_orca.py TARGET PROGRAM", file=sys.stderr)
+        return 2
+    target, program = sys.argv[1:]
+    recipes = recipe_answers(program)
+    notice = about_lines(target)
+    workdir = tempfile.mkdtemp(prefix="taloren-orca-")
+    processes = desktop_session.Processes(workdir)
+    orca = None
+    try:
+        env = desktop_session.start_desktop(processes, workdir)
+        orca = Orca(processes, env, workdir)
+        start_program(processes, env, orca, "program", [target])
+        hear_main_window(orca, recipes)
+        hear_print_dialog(orca)
+        hear_about(orca, notice)
+        orca.keys("alt+f", "c")
+        wait_for(lambda: processes.started[-1][1].poll() is not None, "File > Close")
+
+        # On a computer without printers File > Print says so, and orca reads it.
+        start_program(processes, env, orca, "program-without-printers",
+                      [target, "--no-printers"])
+        orca.hears("File > Print without printers",
+                   [NO_PRINTER, "OK push button."], lambda: orca.keys("alt+f", "p"))
+        orca.hears("message closed", ["Taloren Morvane frame.", "pH text."],
+                   lambda: orca.keys("Return"))
+        return 0
+    except Exception as failure:
+        print(f"FAIL: {failure!r}", file=sys.stderr, flush=True)
+        processes.print_logs(["program", "program-without-printers", "orca", "session-bus"])
+        return 1
+    finally:
+        processes.end_all()
+        if orca is not None:
+            orca.close()
+        if not os.environ.get("TALOREN_KEEP_ORCA_LOG"):
+            shutil.rmtree(workdir, ignore_errors=True)
+        else:
+            print(f"logs kept in {workdir}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
