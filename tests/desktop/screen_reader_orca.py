@@ -25,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -82,11 +83,33 @@ class Orca:
         with self.lock:
             return SPOKEN.findall(self.text)
 
+    def settle(self):
+        """Until orca has done with what came before: its log stands still for a moment. The
+        program hands each key to the screen reader first and waits a short time for its answer;
+        an answer that comes late puts the program's queue of keys out of step, and a later key
+        is lost. A user, too, waits for the speech before pressing on."""
+        quiet = 0.4
+        deadline = time.monotonic() + desktop_session.WAIT
+        with self.lock:
+            seen, since = len(self.text), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            with self.lock:
+                now = len(self.text)
+            if now != seen:
+                seen, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+
     def keys(self, *names):
-        desktop_session.keys(self.env, *names)
+        for name in names:
+            self.settle()
+            desktop_session.keys(self.env, name)
 
     def type(self, text):
-        desktop_session.type_text(self.env, text)
+        for character in text:
+            self.settle()
+            desktop_session.type_text(self.env, character)
 
     def hears(self, what, wanted, act=None):
         """After act(), orca says the lines wanted, in this order; other lines, such as the names
@@ -185,8 +208,10 @@ def hear_main_window(orca, recipes):
     # A refused value: the message box's text and its button, then the emptied field again.
     orca.typing("pH 14 typed and left", "14", ["Tab"],
                 ["alert Taloren Morvane.", REFUSED_PH, "OK push button."])
-    orca.hears("message closed", ["Taloren Morvane frame.", "pH text."],
-               lambda: orca.keys("Return"))
+    # The field is emptied before it has the keyboard back, and orca follows the caret there
+    # without a word; where am I names the field the caret is in.
+    orca.hears("message closed", ["Taloren Morvane frame."], lambda: orca.keys("Return"))
+    orca.hears("where am I after the message", ["pH text."], lambda: orca.keys("KP_Enter"))
 
 
 def hear_print_dialog(orca):
@@ -208,8 +233,12 @@ def hear_about(orca, notice):
     orca.hears("flat review of About", notice,
                lambda: orca.keys("KP_Home", *["KP_Home"] * len(notice),
                                  *["KP_Page_Up"] * (len(notice) + 2)))
-    # The text box never takes the keyboard: Tab stays on the button, and orca says so.
-    lines = orca.hears("Tab in About", ["tab ", "OK push button."], lambda: orca.keys("Tab"))
+    # The text box never takes the keyboard: Tab leaves it on the button, which orca names
+    # when asked where the user is, and the text box is never named as focused.
+    start = len(orca.spoken())
+    orca.hears("Tab in About", ["tab "], lambda: orca.keys("Tab"))
+    orca.hears("where am I in About", ["OK push button."], lambda: orca.keys("KP_Enter"))
+    lines = orca.spoken()[start:]
     if any("read only text" in line for line in lines):
         raise Failed(f"Tab in About: the notice is named as focused: {lines!r}")
     orca.hears("About closed", ["Taloren Morvane frame.", "pH text."],
@@ -233,8 +262,7 @@ def main():
         hear_main_window(orca, recipes)
         hear_print_dialog(orca)
         hear_about(orca, notice)
-        orca.keys("alt+f", "c")
-        wait_for(lambda: processes.started[-1][1].poll() is not None, "File > Close")
+        processes.end(processes.started[-1][1])
 
         # On a computer without printers File > Print says so, and orca reads it.
         start_program(processes, env, orca, "program-without-printers",

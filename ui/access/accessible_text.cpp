@@ -49,4 +49,12 @@ void announceCurrentEntry(QAbstractItemView& view) {
     QAccessible::updateAccessibility(&focused);
 }
 
+void announceFocus(QWidget& control) {
+    if (!QAccessible::isActive() || !control.hasFocus()) {
+        return;
+    }
+    QAccessibleEvent focused(&control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
 } // namespace Gui

@@ -27,4 +27,8 @@ void describeSelectedEntry(QListWidget& list, const QString& description);
 // Nothing is announced without a current entry or while the view has not the keyboard.
 void announceCurrentEntry(QAbstractItemView& view);
 
+// The control that has the keyboard is named anew as the focused object, after a control that
+// passed the keyboard on at once was named so by Qt once it had passed it.
+void announceFocus(QWidget& control);
+
 } // namespace Gui
