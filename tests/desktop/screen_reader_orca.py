@@ -45,6 +45,7 @@ class Orca:
 
     def __init__(self, processes, env, workdir):
         self.env = env
+        self.failures = []
         # Orca writes its debug log through a buffer that a file on disk would keep for as long
         # as a few kilobytes of log take; written to a terminal, every line goes out as it is
         # written. The test's own terminal, raw, read by a thread of its own.
@@ -129,7 +130,11 @@ class Orca:
         try:
             lines = wait_for(said, f"speech for {what}")
         except Failed:
-            raise Failed(f"{what}: heard {self.spoken()[start:]!r}, wanted in order {wanted!r}")
+            # Noted, and the test goes on: each later row still says what it hears.
+            lines = self.spoken()[start:]
+            self.failures.append(f"{what}: heard {lines!r}, wanted in order {wanted!r}")
+            print(f"FAIL {self.failures[-1]}", flush=True)
+            return lines
         print(f"{what}: {lines!r}", flush=True)
         return lines
 
@@ -240,7 +245,8 @@ def hear_about(orca, notice):
     orca.hears("where am I in About", ["OK push button."], lambda: orca.keys("KP_Enter"))
     lines = orca.spoken()[start:]
     if any("read only text" in line for line in lines):
-        raise Failed(f"Tab in About: the notice is named as focused: {lines!r}")
+        orca.failures.append(f"Tab in About: the notice is named as focused: {lines!r}")
+        print(f"FAIL {orca.failures[-1]}", flush=True)
     orca.hears("About closed", ["Taloren Morvane frame.", "pH text."],
                lambda: orca.keys("space"))
 
@@ -271,6 +277,8 @@ def main():
                    [NO_PRINTER, "OK push button."], lambda: orca.keys("alt+f", "p"))
         orca.hears("message closed", ["Taloren Morvane frame.", "pH text."],
                    lambda: orca.keys("Return"))
+        if orca.failures:
+            raise Failed("not heard as shown:\n  " + "\n  ".join(orca.failures))
         return 0
     except Exception as failure:
         print(f"FAIL: {failure!r}", file=sys.stderr, flush=True)
