@@ -11,6 +11,7 @@ Debian's own Python is needed (/usr/bin/python3): pyatspi is a Debian package, n
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -308,11 +309,33 @@ class ScreenReader:
         lines = (notice or "").replace("\u2029", "\n").splitlines()
         if len(lines) < 21 or lines[0] != "Taloren Morvane" or lines[1] != "Version 1.00":
             raise Failed(f"About text reads {notice!r}")
+        # Tab leaves the keyboard on OK, and the notice, which passes it on, is not the object
+        # last named as focused.
+        since = len(self.focus_events)
         self.keys("Tab")
         self.expect_focus(about, pa.ROLE_PUSH_BUTTON, "OK")
+        self.expect_focus_event("Tab in About", since, pa.ROLE_PUSH_BUTTON, "OK")
+        since = len(self.focus_events)
         self.keys("space")
         wait_for(lambda: self.showing(self.application_window("About Taloren Morvane")) is None,
                  "About dialog closed")
+        wait_for(lambda: main.getState().contains(pa.STATE_ACTIVE), "main window active again")
+        self.expect_focus_event("About gone", since, pa.ROLE_LIST_ITEM, "MES, pKa 6.21")
+
+        # A click on an entry from the pH field, whose new value rebuilds the list as the list
+        # gets the keyboard: the entry then selected is the focused object.
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "pH", "6.5")
+        self.type("7")
+        x, y, width, height = lst[1].queryComponent().getExtents(pa.DESKTOP_COORDS)
+        since = len(self.focus_events)
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "1"], env=self.env, check=True, timeout=desktop_session.WAIT)
+        self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components")
+        wait_for(lambda: lst[0].name == "ACES, pKa 6.99", "the list rebuilt for pH 7.0")
+        selected = wait_for(lambda: self.value(lst), "an entry selected")
+        self.expect_focus_event("click into the rebuilt list", since, pa.ROLE_LIST_ITEM,
+                                selected)
 
 
 if __name__ == "__main__":
