@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
 
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
+    void fieldTextIsReadWhole_data();
+    void fieldTextIsReadWhole();
     void printDialogControlsAreNamedByTheirCaptions_data();
     void printDialogControlsAreNamedByTheirCaptions();
     void listIsNamedByItsLabel();
@@ -180,6 +183,47 @@ void TestAccessibility::fieldsAreNamedByTheirLabels() {
     const auto labels = face->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->object(), lbl);
+}
+
+void TestAccessibility::fieldTextIsReadWhole_data() {
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("pH") << QByteArray("txtPH") << "7.4";
+    QTest::newRow("concentration") << QByteArray("txtConc") << "50.00";
+    QTest::newRow("volume") << QByteArray("txtVolume") << "250";
+    QTest::newRow("one character") << QByteArray("txtVolume") << "1";
+    QTest::newRow("empty") << QByteArray("txtPH") << "";
+}
+
+// A screen reader reads a line as the attribute runs it is made of: every offset lies in a run
+// that covers the whole text, and the selection made on entry is the whole text too.
+void TestAccessibility::fieldTextIsReadWhole() {
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    auto* edit = control<QLineEdit>(field.constData());
+    edit->setText(text);
+    edit->selectAll();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(iface != nullptr);
+    QAccessibleTextInterface* reading = iface->textInterface();
+    QVERIFY(reading != nullptr);
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(reading->characterCount(), length);
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -2;
+        int end = -2;
+        QCOMPARE(reading->attributes(offset, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+    }
+    QCOMPARE(reading->selectionCount(), length > 0 ? 1 : 0);
+    if (length > 0) {
+        int start = -2;
+        int end = -2;
+        reading->selection(0, &start, &end);
+        QCOMPARE(reading->text(start, end), text);
+    }
+    QVERIFY(iface->state().editable);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
 }
 
 void TestAccessibility::printDialogControlsAreNamedByTheirCaptions_data() {
