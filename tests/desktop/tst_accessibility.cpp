@@ -108,6 +108,7 @@ private slots:
     void emptySearchIsReadable();
     void recipeIsReadableAfterKeyboardOnlyInput();
     void selectedEntryCarriesTheRecipeSteps();
+    void listAnswersForItsCurrentEntry();
     void stepsFollowTheEntriesAndTheNeutralRecipe();
     void tabReachesEveryControlThatTakesInput();
     void mainWindowTabOrderExposesNamesAndValues();
@@ -365,6 +366,26 @@ void TestAccessibility::selectedEntryCarriesTheRecipeSteps() {
     }
     // What the screen shows did not change.
     QVERIFY(list->item(2)->text().startsWith("MES "));
+}
+
+// The list with the keyboard answers for the entry it shows selected as its focused child, which
+// carries the focused and selected states, also after it was rebuilt under the keyboard.
+void TestAccessibility::listAnswersForItsCurrentEntry() {
+    typeInto("txtPH", "6.5");
+    typeInto("txtConc", "50");
+    typeInto("txtVolume", "100");
+    auto* list = control<QListWidget>("lstBuffers");
+    QCOMPARE(QApplication::focusWidget(), list);
+    auto focusedEntry = [&] {
+        QAccessibleInterface* entry = accessible(list)->focusChild();
+        return entry == nullptr ? QString() : entry->text(QAccessible::Name);
+    };
+    QCOMPARE(focusedEntry(), QString("Bis-tris, pKa 6.46"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(focusedEntry(), QString("Citrate, pKa 6.40"));
+    QAccessibleInterface* entry = accessible(list)->focusChild();
+    QVERIFY(entry->state().focused);
+    QVERIFY(entry->state().selected);
 }
 
 void TestAccessibility::stepsFollowTheEntriesAndTheNeutralRecipe() {
