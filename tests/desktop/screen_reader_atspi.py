@@ -2,9 +2,10 @@
 """The program read through the desktop's accessibility bus, as a screen reader reads it.
 
 Starts its own X server with a window manager, a private session bus and at-spi2's accessibility
-bus, runs the program given as the first argument on them, works it with real key presses
-(xdotool) and reads it with Debian's AT-SPI bindings (pyatspi). Everything it starts is ended again, also when a check fails
-or a wait runs out. Runs as root without a display. Exit status 0 when every check holds.
+bus (tests/support/desktop_session.py), runs the program given as the first argument on them,
+works it with real key presses and clicks (xdotool) and reads it, and the focus events it sends,
+with Debian's AT-SPI bindings (pyatspi). Everything it starts is ended again, also when a check
+fails or a wait runs out. Runs as root without a display. Exit status 0 when every check holds.
 
 Debian's own Python is needed (/usr/bin/python3): pyatspi is a Debian package, not a PyPI one.
 """

@@ -12,9 +12,12 @@ Everything runs on a desktop of the test's own (tests/support/desktop_session.py
 window manager, session bus, accessibility bus, and settings, data and cache folders, so orca
 starts with its defaults and the user's own settings are never read. Orca speaks to no sound
 device: its speech server's address names a socket that does not exist and no server is
-started for it, so it says every line at once into its debug log, whose SPEECH OUTPUT lines are what the user would hear. (With a
-speech server that never answers, orca waits on it, the program's key events to the
-accessibility bus time out meanwhile and orca falls silent.)
+started for it, so it writes every line it says at once into its debug log, whose SPEECH
+OUTPUT lines are what the user would hear.
+
+A row that is not heard as the window shows it is noted and the test goes on; the exit status
+is 1 when any row failed, and every such row is listed at the end. With TALOREN_KEEP_ORCA_LOG
+set, the test's folder with orca's whole debug log stays for reading.
 """
 
 import json
@@ -56,7 +59,7 @@ class Orca:
         self.copy = open(os.path.join(workdir, "orca-debug.out"), "w")
         threading.Thread(target=self.read_log, daemon=True).start()
         # No speech server: none at its address, and none started in its place (the speech
-        # library would spawn one, and wait on it while it holds the pipe open).
+        # library would start the machine's own, with its sound output).
         speech_env = dict(env, SPEECHD_ADDRESS="unix_socket:" +
                           os.path.join(workdir, "no-speech-server"), SPEECHD_CMD="/bin/false")
         processes.start("orca", ["orca", "--debug-file", os.ttyname(self.terminal)], speech_env)
