@@ -105,6 +105,30 @@ class Orca:
             elif time.monotonic() - since >= quiet:
                 return
 
+    def back_in_main_window(self):
+        """Once the main window has opened, or a dialog or message has gone, until the window
+        manager has given the keyboard to the main window: Qt takes the main window as active
+        at once, and the window manager's own activation, which comes later under load, closes
+        a menu opened before it."""
+        wait_for(lambda: desktop_session.focused_window_name(self.env) == "Taloren Morvane",
+                 "the main window with the keyboard again")
+
+    def menu(self, access_key, first_item, item_key):
+        """A menu opened by its access key, its first item heard, then an item chosen by its
+        own key. Under load the window manager's activation of the main window can come while
+        the menu opens and close it again before anything of it is heard (nothing of the
+        reading is wrong then); the menu is opened once more, and the test says so."""
+        for attempt in range(3):
+            start = len(self.spoken())
+            self.keys("alt+" + access_key)
+            try:
+                wait_for(lambda: first_item + "." in self.spoken()[start:],
+                         f"menu opened by Alt+{access_key}", timeout=5)
+                break
+            except Failed:
+                print(f"Alt+{access_key}: the menu closed before it was heard; again", flush=True)
+        self.keys(item_key)
+
     def keys(self, *names):
         for name in names:
             self.settle()
@@ -181,6 +205,7 @@ def about_lines(target):
 def start_program(processes, env, orca, name, args):
     orca.hears(f"{name} started", ["Taloren Morvane frame.", "pH text."],
                lambda: processes.start(name, args, desktop_session.program_environment(env)))
+    orca.back_in_main_window()
 
 
 def hear_main_window(orca, recipes):
@@ -219,12 +244,13 @@ def hear_main_window(orca, recipes):
     # The field is emptied before it has the keyboard back, and orca follows the caret there
     # without a word; where am I names the field the caret is in.
     orca.hears("message closed", ["Taloren Morvane frame."], lambda: orca.keys("Return"))
+    orca.back_in_main_window()
     orca.hears("where am I after the message", ["pH text."], lambda: orca.keys("KP_Enter"))
 
 
 def hear_print_dialog(orca):
     orca.hears("File > Print", ["Print Buffer Recipe dialog.", "Printer editable combo box.",
-                                "LabJet."], lambda: orca.keys("alt+f", "p"))
+                                "LabJet."], lambda: orca.menu("f", "Print", "p"))
     orca.hears("Tab to Copies", ["Copies text.", "1 selected."], lambda: orca.keys("Tab"))
     orca.hears("Tab to Cancel", ["Cancel push button."], lambda: orca.keys("Tab"))
     orca.hears("Tab to Print", ["Print push button."], lambda: orca.keys("Tab"))
@@ -232,11 +258,12 @@ def hear_print_dialog(orca):
                lambda: orca.keys("Tab"))
     orca.hears("Print dialog closed", ["Taloren Morvane frame.", "pH text."],
                lambda: orca.keys("Escape"))
+    orca.back_in_main_window()
 
 
 def hear_about(orca, notice):
     orca.hears("Help > About", ["About Taloren Morvane dialog.", "OK push button."],
-               lambda: orca.keys("alt+h", "a"))
+               lambda: orca.menu("h", "About", "a"))
     # Its notice, line by line, by flat review from the button.
     orca.hears("flat review of About", notice,
                lambda: orca.keys("KP_Home", *["KP_Home"] * len(notice),
@@ -252,6 +279,7 @@ def hear_about(orca, notice):
         print(f"FAIL {orca.failures[-1]}", flush=True)
     orca.hears("About closed", ["Taloren Morvane frame.", "pH text."],
                lambda: orca.keys("space"))
+    orca.back_in_main_window()
 
 
 def main():
@@ -277,7 +305,7 @@ def main():
         start_program(processes, env, orca, "program-without-printers",
                       [target, "--no-printers"])
         orca.hears("File > Print without printers",
-                   [NO_PRINTER, "OK push button."], lambda: orca.keys("alt+f", "p"))
+                   [NO_PRINTER, "OK push button."], lambda: orca.menu("f", "Print", "p"))
         orca.hears("message closed", ["Taloren Morvane frame.", "pH text."],
                    lambda: orca.keys("Return"))
         if orca.failures:

@@ -29,6 +29,5 @@ int main(int argc, char** argv) {
     Gui::FrmMain frmMain(desktop);
     frmMain.setPrinters(printers);
     frmMain.show();
-    frmMain.activateWindow(); // the test's X server has no window manager to do it
     return QApplication::exec();
 }

@@ -185,6 +185,14 @@ def wait_for(probe, what, timeout=WAIT):
         time.sleep(0.05)
 
 
+def focused_window_name(env):
+    """The name of the window that has the X server's keyboard focus, which the window manager
+    gives; None while none has it."""
+    reply = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=env,
+                           capture_output=True, text=True, timeout=WAIT)
+    return reply.stdout.strip() if reply.returncode == 0 else None
+
+
 def keys(env, *names):
     for name in names:
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=env, check=True,
