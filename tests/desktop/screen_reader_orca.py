@@ -62,7 +62,14 @@ class Orca:
         # library would start the machine's own, with its sound output).
         speech_env = dict(env, SPEECHD_ADDRESS="unix_socket:" +
                           os.path.join(workdir, "no-speech-server"), SPEECHD_CMD="/bin/false")
-        processes.start("orca", ["orca", "--debug-file", os.ttyname(self.terminal)], speech_env)
+        # Orca will not start while any other orca of the same user runs on the machine (a
+        # user's own, another test's): in a process namespace of its own it sees none, and it
+        # is never asked to replace one.
+        namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.getuid() != 0:
+            namespace[1:1] = ["--user", "--map-root-user"]
+        processes.start("orca", namespace + ["orca", "--debug-file",
+                                             os.ttyname(self.terminal)], speech_env)
         wait_for(lambda: "Screen reader on." in self.spoken(), "orca's start", timeout=60)
 
     def read_log(self):
