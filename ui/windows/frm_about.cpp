@@ -28,7 +28,7 @@ protected:
         passTo_.setFocus(Qt::OtherFocusReason);
         // Qt names this box as focused for assistive technology once the focus has come, which
         // is after it has gone on: the control that holds it is named after that.
-        QTimer::singleShot(0, &passTo_, [this] { announceFocus(passTo_); });
+        QTimer::singleShot(0, &passTo_, [button = &passTo_] { announceFocus(*button); });
     }
 
 private:
