@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -124,6 +125,17 @@ QString kindAt(const QString& path) {
 bool canRunAsAnotherUserOnATmpfs() {
     return geteuid() == 0 && QProcess::execute("unshare", {"-m", "true"}) == 0 &&
            !QStandardPaths::findExecutable("setpriv").isEmpty();
+}
+
+// Whether the user nobody can run the program and read its window's module. A build in a folder
+// only its owner may enter (a package build in a private temporary folder or home) cannot be
+// run as another user, so those rows have nothing to test there.
+bool programReachableByNobody() {
+    const QString module =
+        QFileInfo(QStringLiteral(TALOREN_PROGRAM)).dir().filePath("taloren-gui.so");
+    return QProcess::execute("setpriv",
+                             {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", "test",
+                              "-x", TALOREN_PROGRAM, "-a", "-r", module}) == 0;
 }
 
 // A folder the user nobody can pass through: QTemporaryDir makes its folders for their owner
@@ -557,6 +569,9 @@ void TestPdfOutput::targetKeepsAllItHad() {
     if (!canRunAsAnotherUserOnATmpfs()) {
         QSKIP("a tmpfs of its own and another user need root, unshare -m and setpriv");
     }
+    if (user == "nobody" && !programReachableByNobody()) {
+        QSKIP("the user nobody cannot reach the built program (its folder is private)");
+    }
     for (const char* tool : {"setfacl", "getfacl", "setfattr", "getfattr"}) {
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     }
@@ -714,6 +729,9 @@ void TestPdfOutput::messageNamesTheTrueCause() {
 
     if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
         QSKIP("running as another user needs root and setpriv");
+    }
+    if (!programReachableByNobody()) {
+        QSKIP("the user nobody cannot reach the built program (its folder is private)");
     }
     QTemporaryDir top;
     QVERIFY(top.isValid());

@@ -2,167 +2,26 @@
 """The program read through the desktop's accessibility bus, as a screen reader reads it.
 
 Starts its own X server with a window manager, a private session bus and at-spi2's accessibility
-bus, runs the program given as the first argument on them, works it with real key presses
-(xdotool) and reads it with Debian's AT-SPI bindings (pyatspi). Everything it starts is ended again, also when a check fails
-or a wait runs out. Runs as root without a display. Exit status 0 when every check holds.
+bus (tests/support/desktop_session.py), runs the program given as the first argument on them,
+works it with real key presses and clicks (xdotool) and reads it, and the focus events it sends,
+with Debian's AT-SPI bindings (pyatspi). Everything it starts is ended again, also when a check
+fails or a wait runs out. Runs as root without a display. Exit status 0 when every check holds.
 
 Debian's own Python is needed (/usr/bin/python3): pyatspi is a Debian package, not a PyPI one.
 """
 
 import os
-import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-WAIT = 20.0  # seconds that anything the test waits for may take
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session  # noqa: E402
+from desktop_session import Failed, wait_for  # noqa: E402
 
 MES_STEPS = ("Dissolve 0.9760 g free acid in about 80 ml of pure water. "
              "Titrate with 1 M NaOH to pH 6.5 at 25\u00b0C. Make up volume to 100 ml.")
-
-
-class Failed(Exception):
-    pass
-
-
-class Processes:
-    """The processes the test starts, each in a process group of its own, ended in reverse."""
-
-    def __init__(self, logdir):
-        self.logdir = logdir
-        self.started = []
-
-    def start(self, name, args, env, **options):
-        log = open(os.path.join(self.logdir, name + ".log"), "wb")
-        process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                   stderr=subprocess.STDOUT, start_new_session=True, **options)
-        log.close()
-        self.started.append((name, process))
-        return process
-
-    def end_all(self):
-        for name, process in reversed(self.started):
-            for sig, grace in ((signal.SIGTERM, 5.0), (signal.SIGKILL, 5.0)):
-                try:
-                    os.killpg(process.pid, sig)
-                except ProcessLookupError:
-                    break
-                try:
-                    process.wait(timeout=grace)
-                    break
-                except subprocess.TimeoutExpired:
-                    continue
-        self.started.clear()
-
-    def log(self, name):
-        try:
-            with open(os.path.join(self.logdir, name + ".log"), errors="replace") as log:
-                return log.read()
-        except OSError:
-            return ""
-
-
-def read_line(fd, what):
-    """One line written to a pipe by a starting server, within WAIT seconds."""
-    deadline = time.monotonic() + WAIT
-    data = b""
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            raise Failed(f"{what} did not start within {WAIT:.0f} s")
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise Failed(f"{what} ended while starting")
-        data += chunk
-    return data.decode().strip()
-
-
-def start_desktop(processes, workdir):
-    """X server, session bus and accessibility bus; the environment that reaches them."""
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                          "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY")}
-    runtime = os.path.join(workdir, "runtime")
-    os.mkdir(runtime, 0o700)
-    env["XDG_RUNTIME_DIR"] = runtime
-    env["HOME"] = workdir
-
-    # The X server picks a free display itself and names it on the pipe.
-    read_end, write_end = os.pipe()
-    processes.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"],
-                    env, pass_fds=(write_end,))
-    os.close(write_end)
-    env["DISPLAY"] = ":" + read_line(read_end, "Xvfb")
-    os.close(read_end)
-    wait_for(lambda: x_server_answers(env), "answer from the X server")
-
-    # A window manager, as on any desktop: it hands the keyboard back to the main window when a
-    # dialog goes. Started again should it give up while the X server is busy starting.
-    window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
-
-    def managed():
-        nonlocal window_manager
-        if window_manager.poll() is not None:
-            window_manager = processes.start("openbox", ["openbox", "--sm-disable"], env)
-            return False
-        return window_manager_running(env)
-
-    wait_for(managed, "window manager")
-
-    read_end, write_end = os.pipe()
-    processes.start("session-bus", ["dbus-daemon", "--session", "--nofork",
-                                    f"--print-address={write_end}"],
-                    env, pass_fds=(write_end,))
-    os.close(write_end)
-    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_end, "the session bus")
-    os.close(read_end)
-
-    # The session bus starts at-spi2's bus launcher on the first request for the accessibility
-    # bus, as a desktop session does; it runs as the session bus's child and ends with it.
-    os.environ.update(env)
-    wait_for(lambda: accessibility_bus_address(env), "the accessibility bus")
-    return env
-
-
-def root_property(env, name):
-    check = subprocess.run(["xprop", "-root", name], env=env, capture_output=True, text=True,
-                           timeout=WAIT)
-    return check.stdout if check.returncode == 0 else None
-
-
-def x_server_answers(env):
-    return root_property(env, "_NET_SUPPORTING_WM_CHECK") is not None
-
-
-def window_manager_running(env):
-    return "window id" in (root_property(env, "_NET_SUPPORTING_WM_CHECK") or "")
-
-
-def accessibility_bus_address(env):
-    reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
-                            "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                           env=env, capture_output=True, text=True, timeout=WAIT)
-    return reply.stdout.strip() if reply.returncode == 0 else None
-
-
-def wait_for(probe, what, timeout=WAIT):
-    """probe() until it gives something true, pumping the bus's events meanwhile."""
-    deadline = time.monotonic() + timeout
-    while True:
-        pump_events()
-        try:
-            found = probe()
-        except Exception:  # an object that went away while it was read
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failed(f"no {what} within {timeout:.0f} s")
-        time.sleep(0.05)
 
 
 _main_context = None
@@ -174,29 +33,27 @@ def pump_events():
             pass
 
 
+desktop_session.pump_with(pump_events)
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: screen_reader_atspi.py PROGRAM", file=sys.stderr)
         return 2
     program = sys.argv[1]
     workdir = tempfile.mkdtemp(prefix="taloren-atspi-")
-    processes = Processes(workdir)
+    processes = desktop_session.Processes(workdir)
     try:
-        env = start_desktop(processes, workdir)
-        app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       QT_ACCESSIBILITY="1")
+        env = desktop_session.start_desktop(processes, workdir)
         # The reader's listeners are registered first: the program learns at its start which
         # events anyone listens to, and a listener that comes while it starts may go unheard.
         reader = ScreenReader(env)
-        processes.start("program", [program], app_env)
+        processes.start("program", [program], desktop_session.program_environment(env))
         reader.run()
         return 0
     except Exception as failure:
         print(f"FAIL: {failure!r}", file=sys.stderr)
-        for name in ("program", "session-bus", "openbox", "xvfb"):
-            log = processes.log(name).strip()
-            if log:
-                print(f"--- {name} ---\n{log[-3000:]}", file=sys.stderr)
+        processes.print_logs(["program", "session-bus", "openbox", "xvfb"])
         return 1
     finally:
         processes.end_all()
@@ -218,6 +75,27 @@ class ScreenReader:
         self.descriptions = []  # (entry name, description) as announced
         pyatspi.Registry.registerEventListener(self.description_changed,
                                                "object:property-change:accessible-description")
+        self.focus_events = []  # (role, name) of every object named as focused, in order
+        pyatspi.Registry.registerEventListener(self.focused, "focus:")
+
+    def focused(self, event):
+        try:
+            self.focus_events.append((event.source.getRole(), event.source.name))
+        except Exception:
+            self.focus_events.append((None, None))
+
+    def expect_focus_event(self, what, since, role, name):
+        """The object last named as focused on the bus, after the focus events seen until since,
+        is the one with this role and name: the one a screen reader reads."""
+        wanted = (role, name)
+        try:
+            wait_for(lambda: self.focus_events[since:] and self.focus_events[-1] == wanted,
+                     f"focus event for {name}")
+        except Failed:
+            named = [f"{r.value_nick if r is not None else r} {n!r}"
+                     for r, n in self.focus_events[since:]]
+            raise Failed(f"{what}: focus events for {named}, wanted the last for {name}")
+        print(f"{what}: focus event for {name!r}")
     def description_changed(self, event):
         try:
             self.descriptions.append((event.source.name, event.source.description))
@@ -276,13 +154,10 @@ class ScreenReader:
                     self.dump(child, depth + 1)
 
     def keys(self, *keys):
-        for key in keys:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env,
-                           check=True, timeout=WAIT)
+        desktop_session.keys(self.env, *keys)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True,
-                       timeout=WAIT)
+        desktop_session.type_text(self.env, text)
 
     # Checks. Each one says what it read, so the log is the screen reader's transcript.
 
@@ -353,8 +228,12 @@ class ScreenReader:
         self.keys("Tab")
         self.expect_focus(main, pa.ROLE_TEXT, "Volume (ml)", "")
         self.type("100")
+        since = len(self.focus_events)
         self.keys("Tab")
         self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components", "Bis-tris, pKa 6.46")
+        # The entry the list shows selected is the focused object, not the list alone.
+        self.expect_focus_event("Tab into the list", since, pa.ROLE_LIST_ITEM,
+                                "Bis-tris, pKa 6.46")
         entries = [entry.name for entry in lst]
         self.expect("list entries", entries, ["Bis-tris, pKa 6.46", "Citrate, pKa 6.40",
                                               "MES, pKa 6.21", "ADA, pKa 6.91",
@@ -367,8 +246,11 @@ class ScreenReader:
         self.expect_focus(main, pa.ROLE_TEXT, "Concentration (mM)", "50.00")
         self.keys("Tab")
         self.expect_focus(main, pa.ROLE_TEXT, "Volume (ml)", "100")
+        since = len(self.focus_events)
         self.keys("Tab")
         self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components", "Bis-tris, pKa 6.46")
+        self.expect_focus_event("Tab round into the list", since, pa.ROLE_LIST_ITEM,
+                                "Bis-tris, pKa 6.46")
 
         # Down twice in the list: the entry now selected carries the recipe's steps, and the
         # change was announced on the bus.
@@ -406,12 +288,15 @@ class ScreenReader:
         self.expect_focus(dialog, pa.ROLE_PUSH_BUTTON, "Print")
         self.keys("Tab")
         self.expect_focus(dialog, pa.ROLE_COMBO_BOX, "Printer", "LabJet")
+        since = len(self.focus_events)
         self.keys("Escape")
         wait_for(lambda: self.showing(self.application_window("Print Buffer Recipe")) is None,
                  "Print dialog closed")
         # The keyboard is back with the main window once the window manager has activated it, as
         # a user sees before typing on; keys sent earlier would reach no window.
         wait_for(lambda: main.getState().contains(pa.STATE_ACTIVE), "main window active again")
+        # The list has the keyboard back, and with it the entry chosen before the dialog.
+        self.expect_focus_event("Print dialog gone", since, pa.ROLE_LIST_ITEM, "MES, pKa 6.21")
 
         # Help > About: the focus is on OK, and the whole notice is readable all the same.
         self.keys("alt+h", "a")
@@ -425,11 +310,33 @@ class ScreenReader:
         lines = (notice or "").replace("\u2029", "\n").splitlines()
         if len(lines) < 21 or lines[0] != "Taloren Morvane" or lines[1] != "Version 1.00":
             raise Failed(f"About text reads {notice!r}")
+        # Tab leaves the keyboard on OK, and the notice, which passes it on, is not the object
+        # last named as focused.
+        since = len(self.focus_events)
         self.keys("Tab")
         self.expect_focus(about, pa.ROLE_PUSH_BUTTON, "OK")
+        self.expect_focus_event("Tab in About", since, pa.ROLE_PUSH_BUTTON, "OK")
+        since = len(self.focus_events)
         self.keys("space")
         wait_for(lambda: self.showing(self.application_window("About Taloren Morvane")) is None,
                  "About dialog closed")
+        wait_for(lambda: main.getState().contains(pa.STATE_ACTIVE), "main window active again")
+        self.expect_focus_event("About gone", since, pa.ROLE_LIST_ITEM, "MES, pKa 6.21")
+
+        # A click on an entry from the pH field, whose new value rebuilds the list as the list
+        # gets the keyboard: the entry then selected is the focused object.
+        self.keys("Tab")
+        self.expect_focus(main, pa.ROLE_TEXT, "pH", "6.5")
+        self.type("7")
+        x, y, width, height = lst[1].queryComponent().getExtents(pa.DESKTOP_COORDS)
+        since = len(self.focus_events)
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "1"], env=self.env, check=True, timeout=desktop_session.WAIT)
+        self.expect_focus(main, pa.ROLE_LIST, "Suitable buffer components")
+        wait_for(lambda: lst[0].name == "ACES, pKa 6.99", "the list rebuilt for pH 7.0")
+        selected = wait_for(lambda: self.value(lst), "an entry selected")
+        self.expect_focus_event("click into the rebuilt list", since, pa.ROLE_LIST_ITEM,
+                                selected)
 
 
 if __name__ == "__main__":

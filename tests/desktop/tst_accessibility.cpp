@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
 
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
+    void fieldTextIsReadWhole_data();
+    void fieldTextIsReadWhole();
     void printDialogControlsAreNamedByTheirCaptions_data();
     void printDialogControlsAreNamedByTheirCaptions();
     void listIsNamedByItsLabel();
@@ -105,6 +108,7 @@ private slots:
     void emptySearchIsReadable();
     void recipeIsReadableAfterKeyboardOnlyInput();
     void selectedEntryCarriesTheRecipeSteps();
+    void listAnswersForItsCurrentEntry();
     void stepsFollowTheEntriesAndTheNeutralRecipe();
     void tabReachesEveryControlThatTakesInput();
     void mainWindowTabOrderExposesNamesAndValues();
@@ -180,6 +184,47 @@ void TestAccessibility::fieldsAreNamedByTheirLabels() {
     const auto labels = face->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->object(), lbl);
+}
+
+void TestAccessibility::fieldTextIsReadWhole_data() {
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("pH") << QByteArray("txtPH") << "7.4";
+    QTest::newRow("concentration") << QByteArray("txtConc") << "50.00";
+    QTest::newRow("volume") << QByteArray("txtVolume") << "250";
+    QTest::newRow("one character") << QByteArray("txtVolume") << "1";
+    QTest::newRow("empty") << QByteArray("txtPH") << "";
+}
+
+// A screen reader reads a line as the attribute runs it is made of: every offset lies in a run
+// that covers the whole text, and the selection made on entry is the whole text too.
+void TestAccessibility::fieldTextIsReadWhole() {
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    auto* edit = control<QLineEdit>(field.constData());
+    edit->setText(text);
+    edit->selectAll();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(iface != nullptr);
+    QAccessibleTextInterface* reading = iface->textInterface();
+    QVERIFY(reading != nullptr);
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(reading->characterCount(), length);
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -2;
+        int end = -2;
+        QCOMPARE(reading->attributes(offset, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+    }
+    QCOMPARE(reading->selectionCount(), length > 0 ? 1 : 0);
+    if (length > 0) {
+        int start = -2;
+        int end = -2;
+        reading->selection(0, &start, &end);
+        QCOMPARE(reading->text(start, end), text);
+    }
+    QVERIFY(iface->state().editable);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
 }
 
 void TestAccessibility::printDialogControlsAreNamedByTheirCaptions_data() {
@@ -321,6 +366,26 @@ void TestAccessibility::selectedEntryCarriesTheRecipeSteps() {
     }
     // What the screen shows did not change.
     QVERIFY(list->item(2)->text().startsWith("MES "));
+}
+
+// The list with the keyboard answers for the entry it shows selected as its focused child, which
+// carries the focused and selected states, also after it was rebuilt under the keyboard.
+void TestAccessibility::listAnswersForItsCurrentEntry() {
+    typeInto("txtPH", "6.5");
+    typeInto("txtConc", "50");
+    typeInto("txtVolume", "100");
+    auto* list = control<QListWidget>("lstBuffers");
+    QCOMPARE(QApplication::focusWidget(), list);
+    auto focusedEntry = [&] {
+        QAccessibleInterface* entry = accessible(list)->focusChild();
+        return entry == nullptr ? QString() : entry->text(QAccessible::Name);
+    };
+    QCOMPARE(focusedEntry(), QString("Bis-tris, pKa 6.46"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(focusedEntry(), QString("Citrate, pKa 6.40"));
+    QAccessibleInterface* entry = accessible(list)->focusChild();
+    QVERIFY(entry->state().focused);
+    QVERIFY(entry->state().selected);
 }
 
 void TestAccessibility::stepsFollowTheEntriesAndTheNeutralRecipe() {

@@ -2,6 +2,7 @@
 
 #include "ui/access/spoken_text.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +36,25 @@ void describeSelectedEntry(QListWidget& list, const QString& description) {
             QAccessible::updateAccessibility(&changed);
         }
     }
+}
+
+void announceCurrentEntry(QAbstractItemView& view) {
+    const QModelIndex current = view.currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !view.hasFocus()) {
+        return;
+    }
+    // A list's entries are its accessible children by row, as Qt numbers them after an arrow key.
+    QAccessibleEvent focused(&view, QAccessible::Focus);
+    focused.setChild(current.row());
+    QAccessible::updateAccessibility(&focused);
+}
+
+void announceFocus(QWidget& control) {
+    if (!QAccessible::isActive() || !control.hasFocus()) {
+        return;
+    }
+    QAccessibleEvent focused(&control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
 }
 
 } // namespace Gui

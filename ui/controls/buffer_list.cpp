@@ -1,6 +1,9 @@
 #include "ui/controls/buffer_list.h"
 
+#include "ui/access/accessible_text.h"
+
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace Gui {
 
@@ -14,6 +17,13 @@ BufferList::BufferList(QWidget* parent) : QListWidget(parent) {
 int BufferList::selectedPosition() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void BufferList::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Qt names the list itself as the focused object once the focus has come; the current entry
+    // is named after that, so it is what a screen reader reads.
+    QTimer::singleShot(0, this, [this] { announceCurrentEntry(*this); });
 }
 
 void BufferList::keyPressEvent(QKeyEvent* event) {

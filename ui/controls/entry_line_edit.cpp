@@ -1,6 +1,10 @@
 #include "ui/controls/entry_line_edit.h"
 
+#include "ui/access/accessible_text.h"
+
 #include <QFocusEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <limits>
 #include <utility>
 
@@ -50,6 +54,15 @@ bool EntryLineEdit::composedCharacterPasses(char32_t code, const QString& text) 
     return EntryChecks::filterNumericKey(code, &field, nullptr, desktop_.numberFormat()) != 0;
 }
 
+void EntryLineEdit::setFocus() {
+    QWidget::setFocus(Qt::TabFocusReason);
+    // A refused value takes the focus back while it is on its way to another control, which Qt
+    // names as focused for assistive technology once it is done: the field is named after that.
+    if (leaving_) {
+        QTimer::singleShot(0, this, [this] { announceFocus(*this); });
+    }
+}
+
 void EntryLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     emit gotFocus();
@@ -67,9 +80,11 @@ void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     case Qt::BacktabFocusReason:
     case Qt::MouseFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
+    case Qt::OtherFocusReason: {
+        const QScopedValueRollback leaving(leaving_, true);
         emit lostFocus();
         break;
+    }
     default:
         break;
     }

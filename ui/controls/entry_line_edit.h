@@ -29,7 +29,7 @@ public:
     using QWidget::setFocus;
     // As Tab does it, so the field's text comes selected and typing replaces it: Enter moving on
     // to a field, or back to it from the list, arrives like Tab.
-    void setFocus() override { QWidget::setFocus(Qt::TabFocusReason); }
+    void setFocus() override;
 
 signals:
     void lostFocus();
@@ -46,6 +46,7 @@ private:
     const Desktop& desktop_;
     std::string formatPattern_;
     EntryChecks::FocusTarget* next_ = nullptr;
+    bool leaving_ = false; // while the field's leaving is being answered
 };
 
 } // namespace Gui

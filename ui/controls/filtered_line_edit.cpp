@@ -1,5 +1,6 @@
 #include "ui/controls/filtered_line_edit.h"
 
+#include "ui/access/accessible_line_edit.h"
 #include "ui/controls/composed_input.h"
 #include "ui/controls/line_breaks.h"
 #include "ui/controls/typed_character.h"
@@ -19,6 +20,7 @@ FilteredLineEdit::FilteredLineEdit(QWidget* parent) : QLineEdit(parent) {
     // at; drag and drop is no way of entering a number here.
     setAcceptDrops(false);
     setDragEnabled(false);
+    readWholeLine(*this);
 }
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/windows/frm_about.h"
 
 #include "product_facts.h"
+#include "ui/access/accessible_text.h"
 #include "ui/controls/line_breaks.h"
 #include "ui/desktop/twips.h"
 #include "ui/desktop/window_font.h"
@@ -11,6 +12,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace Gui {
 
@@ -22,7 +24,12 @@ public:
     FocusPassingText(QWidget& passTo, QWidget* parent) : QTextEdit(parent), passTo_(passTo) {}
 
 protected:
-    void focusInEvent(QFocusEvent*) override { passTo_.setFocus(Qt::OtherFocusReason); }
+    void focusInEvent(QFocusEvent*) override {
+        passTo_.setFocus(Qt::OtherFocusReason);
+        // Qt names this box as focused for assistive technology once the focus has come, which
+        // is after it has gone on: the control that holds it is named after that.
+        QTimer::singleShot(0, &passTo_, [button = &passTo_] { announceFocus(*button); });
+    }
 
 private:
     QWidget& passTo_;
