@@ -1,5 +1,7 @@
 #include "core/buffer_search.h"
 
+#include "core/temperature_shift.h"
+
 #include <cmath>
 #include <utility>
 
@@ -9,13 +11,15 @@ std::array<std::uint8_t, tableSlots> suitableIndex{};
 std::array<float, tableSlots> suitableDistance{};
 std::uint8_t suitableCount = 0;
 
-void findSuitableBuffers(double pH) {
+namespace {
+
+// The search on the 32-bit pKa pKaOf(k) gives for each table slot k.
+template <typename PKaOf> void findSuitable(double pH, PKaOf pKaOf) {
     suitableCount = 0;
     for (int k = 1; k <= bufferCount && k < tableSlots; ++k) {
         // The difference is taken in double and rounded to float once, so the 0.5 test sees the
         // stored 32-bit pKa: 4.1999998 is listed at pH 3.7 but not at pH 4.7.
-        const auto distance =
-            static_cast<float>(std::fabs(static_cast<double>(buffers[k].pKa) - pH));
+        const auto distance = static_cast<float>(std::fabs(static_cast<double>(pKaOf(k)) - pH));
         if (distance <= 0.5f) {
             ++suitableCount;
             suitableDistance[suitableCount] = distance;
@@ -24,6 +28,17 @@ void findSuitableBuffers(double pH) {
     }
     // Also for 0 or 1 results, so that every search ranks the same way.
     sortByDistance(suitableDistance, suitableIndex, 1, suitableCount);
+}
+
+} // namespace
+
+void findSuitableBuffers(double pH) {
+    findSuitable(pH, [](int k) { return buffers[k].pKa; });
+}
+
+void findSuitableBuffersAt(double pH, double celsius) {
+    findSuitable(pH,
+                 [celsius](int k) { return pKaAt(buffers[k], celsius).value_or(buffers[k].pKa); });
 }
 
 std::int16_t pivotSlot(std::int16_t lo, std::int16_t hi) {

@@ -20,6 +20,11 @@ extern std::uint8_t suitableCount;
 // Slots above the new suitableCount keep what an earlier search left there.
 void findSuitableBuffers(double pH);
 
+// The same search on each record's pKa at celsius (core/temperature_shift.h), the same 32-bit
+// distances and the same ranking; a record without thermodynamic data keeps its 25 °C pKa.
+// At 25 °C the result is findSuitableBuffers' own.
+void findSuitableBuffersAt(double pH, double celsius);
+
 // The pivot slot of sortByDistance: (lo + hi) / 2 rounded half to even, so of two middle slots
 // the even one. (1, 4) gives 2, (3, 4) gives 4, (1, 0) gives 0.
 std::int16_t pivotSlot(std::int16_t lo, std::int16_t hi);

@@ -40,11 +40,12 @@ constexpr std::array batchColumns{
     BatchColumn{"volume_ml", &RecipeQuestion::volume, true},
     BatchColumn{"buffer", &RecipeQuestion::buffer, false},
     BatchColumn{"entry", &RecipeQuestion::entry, false},
+    BatchColumn{"temperature_C", &RecipeQuestion::temperature, false},
 };
 
 // The messages name a value by its column.
 ValueNames columnNames() {
-    return {"pH", "concentration_mM", "volume_ml", "buffer", "entry"};
+    return {"pH", "concentration_mM", "volume_ml", "buffer", "entry", "temperature_C"};
 }
 
 std::string knownColumns() {
@@ -147,9 +148,12 @@ public:
 
 class CsvBatchWriter final : public BatchWriter {
 public:
+    // A file with a temperature_C column gives every row the temperature's columns.
+    explicit CsvBatchWriter(bool withTemperature) : withTemperature_(withTemperature) {}
+
     std::string start() override {
         std::vector<std::string> header{"row"};
-        for (std::string& column : recipeCsvHeader()) {
+        for (std::string& column : recipeCsvHeader(withTemperature_)) {
             header.push_back(std::move(column));
         }
         header.emplace_back("problem");
@@ -158,7 +162,7 @@ public:
     }
     std::string answer(long row, const WorkedRecipe& worked, bool) override {
         std::string text;
-        for (std::vector<std::string>& fields : recipeCsvRows(worked)) {
+        for (std::vector<std::string>& fields : recipeCsvRows(worked, withTemperature_)) {
             fields.insert(fields.begin(), std::to_string(row));
             fields.emplace_back();
             text += csvRecord(fields);
@@ -174,6 +178,7 @@ public:
     std::string end() override { return {}; }
 
 private:
+    bool withTemperature_;
     std::size_t width_ = 0;
 };
 
@@ -296,7 +301,10 @@ int answerBatch(const RecipeQuestion& question, const NumberText::NumberFormat& 
     if (question.json) {
         writer = std::make_unique<JsonBatchWriter>();
     } else {
-        writer = std::make_unique<CsvBatchWriter>();
+        const bool withTemperature = std::ranges::any_of(*columns, [](const BatchColumn* column) {
+            return column->slot == &RecipeQuestion::temperature;
+        });
+        writer = std::make_unique<CsvBatchWriter>(withTemperature);
     }
     output.add(writer->start());
     const ValueNames names = columnNames();

@@ -3,7 +3,9 @@
 #include "app/answer/answer_numbers.h"
 #include "app/answer/csv_text.h"
 #include "app/answer/table_output.h"
+#include "app/answer/temperature_answer.h"
 #include "core/list_entry_name.h"
+#include "core/temperature_shift.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +72,17 @@ void addRecipe(QJsonObject& object, const WorkedRecipe& worked, const EntryRecip
         lines.append(qText(line));
     }
     object.insert("recipe", lines);
+    if (recipe.temperature) {
+        addTemperatureJson(object, *recipe.temperature);
+    }
+}
+
+// The pKa the list was ranked by: the record's, or with --temperature the one there.
+float rankedPKa(const WorkedRecipe& worked, const ListEntry& entry) {
+    if (!worked.temperature) {
+        return entry.record->pKa;
+    }
+    return BufferData::pKaAt(*entry.record, worked.temperature->value).value_or(entry.record->pKa);
 }
 
 // A number the field read, or nothing for a field left empty.
@@ -79,7 +92,7 @@ std::string inputText(const FieldValue& value) {
 
 } // namespace
 
-std::vector<std::string> recipeCsvHeader() {
+std::vector<std::string> recipeCsvHeader(bool withTemperature) {
     std::vector<std::string> header{"pH", "concentration_mM", "volume_ml"};
     for (const std::string& column : recordCsvHeader()) {
         header.push_back(column);
@@ -88,10 +101,16 @@ std::vector<std::string> recipeCsvHeader() {
          {"mass_g", "water_ml", "finalVolume_ml", "record", "titrant", "titrant_M"}) {
         header.emplace_back(column);
     }
+    if (withTemperature) {
+        for (std::string& column : temperatureCsvHeader()) {
+            header.push_back(std::move(column));
+        }
+    }
     return header;
 }
 
-std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked) {
+std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked,
+                                                    bool withTemperature) {
     std::vector<std::vector<std::string>> rows;
     for (const EntryRecipe& recipe : worked.recipes) {
         // A list without entries has no recipe to give a row.
@@ -119,6 +138,13 @@ std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked) 
         } else {
             row.insert(row.end(), 2, std::string());
         }
+        if (recipe.temperature) {
+            for (std::string& field : temperatureCsv(*recipe.temperature)) {
+                row.push_back(std::move(field));
+            }
+        } else if (withTemperature) {
+            row.insert(row.end(), temperatureCsvHeader().size(), std::string());
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -137,6 +163,9 @@ std::string recipeAsText(const WorkedRecipe& worked) {
         for (const std::string& line : recipeLines(recipe.display.text)) {
             text += line + "\n";
         }
+        if (recipe.temperature) {
+            text += recipe.temperature->line + "\n";
+        }
     }
     return text;
 }
@@ -149,12 +178,13 @@ QJsonObject recipeJsonMembers(const WorkedRecipe& worked, bool all) {
     QJsonArray entries;
     for (std::size_t i = 0; i < worked.entries.size(); ++i) {
         const ListEntry& entry = worked.entries[i];
-        entries.append(QJsonObject{{"position", static_cast<int>(i + 1)},
-                                   {"record", entry.slot},
-                                   {"name", qText(entry.record->name)},
-                                   {"pKa", shortestValue(entry.record->pKa)},
-                                   {"distance", shownDistance(worked.pH.value, entry.record->pKa)},
-                                   {"text", qText(entry.name)}});
+        entries.append(
+            QJsonObject{{"position", static_cast<int>(i + 1)},
+                        {"record", entry.slot},
+                        {"name", qText(entry.record->name)},
+                        {"pKa", shortestValue(entry.record->pKa)},
+                        {"distance", shownDistance(worked.pH.value, rankedPKa(worked, entry))},
+                        {"text", qText(entry.name)}});
     }
     answer.insert("entries", entries);
     if (all) {
@@ -181,8 +211,9 @@ std::string recipeAsJson(const WorkedRecipe& worked, bool all) {
 }
 
 std::string recipeAsCsv(const WorkedRecipe& worked) {
-    std::string csv = csvRecord(recipeCsvHeader());
-    for (const std::vector<std::string>& row : recipeCsvRows(worked)) {
+    const bool withTemperature = worked.temperature.has_value();
+    std::string csv = csvRecord(recipeCsvHeader(withTemperature));
+    for (const std::vector<std::string>& row : recipeCsvRows(worked, withTemperature)) {
         csv += csvRecord(row);
     }
     return csv;

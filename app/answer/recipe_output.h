@@ -23,7 +23,10 @@ std::string recipeAsCsv(const WorkedRecipe& worked);
 // The parts --batch answers a row with: the JSON answer's members without the program's name
 // and version, the CSV's header and its rows (a record's fields each, unquoted).
 QJsonObject recipeJsonMembers(const WorkedRecipe& worked, bool all);
-std::vector<std::string> recipeCsvHeader();
-std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked);
+// With the temperature's columns (`withTemperature`), a recipe without its part leaves them
+// empty.
+std::vector<std::string> recipeCsvHeader(bool withTemperature = false);
+std::vector<std::vector<std::string>> recipeCsvRows(const WorkedRecipe& worked,
+                                                    bool withTemperature = false);
 
 } // namespace App

@@ -21,8 +21,9 @@ struct RecipeQuestion {
     bool all = false;                  // --all: the recipe of every entry, in the list's order
     bool json = false;
     bool csv = false;
-    std::optional<std::string> pdf; // --pdf FILE
-    bool list = false;              // --list: the buffer table itself, no recipe
+    std::optional<std::string> pdf;         // --pdf FILE
+    std::optional<std::string> temperature; // --temperature C: the pH at C °C, 4 to 60
+    bool list = false;                      // --list: the buffer table itself, no recipe
     // --batch FILE: a question a row of a CSV file ("-": standard input), answered in turn.
     std::optional<std::string> batch;
 };

@@ -3,6 +3,7 @@
 #include "app/answer/printable_text.h"
 #include "core/buffer_search.h"
 #include "core/list_entry_name.h"
+#include "core/temperature_shift.h"
 #include "entry/entry_checks.h"
 #include "entry/entry_fields.h"
 #include "entry/parse_number.h"
@@ -14,6 +15,9 @@ namespace App {
 namespace {
 
 using EntryChecks::FieldRule;
+
+// --temperature in °C, as the data hold it; the text is kept as it was given.
+constexpr FieldRule temperatureField{BufferData::lowestCelsius, BufferData::highestCelsius, ""};
 
 // An entry field that is only typed into and left: the focus goes nowhere.
 class TypedField final : public EntryChecks::EntryField {
@@ -163,8 +167,18 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     bool pHAccepted = false;
     worked.pH = leaveField(question.pH.value_or(""), EntryChecks::pHField, names.pH, marks, session,
                            pHAccepted);
+    // The temperature has no field in the window; its value is judged as a field's is.
+    bool temperatureAccepted = true;
+    if (question.temperature) {
+        worked.temperature = leaveField(*question.temperature, temperatureField, names.temperature,
+                                        marks, session, temperatureAccepted);
+    }
     if (pHAccepted) {
-        findSuitableBuffers(worked.pH.value);
+        if (worked.temperature && temperatureAccepted) {
+            findSuitableBuffersAt(worked.pH.value, worked.temperature->value);
+        } else {
+            findSuitableBuffers(worked.pH.value);
+        }
         for (int rank = 1; rank <= suitableCount; ++rank) {
             const BufferRecord& record = buffers[suitableIndex[rank]];
             worked.entries.push_back({&record, suitableIndex[rank], suitableDistance[rank],
@@ -193,11 +207,17 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     }
     // Choosing an entry in the list works out its recipe afresh, as the window does.
     const auto chooseEntry = [&](int position) {
-        return EntryRecipe{position,
+        EntryRecipe recipe{position,
                            Recipe::workOut(worked.pH.value, worked.concentration.value,
                                            worked.volume.value, position),
                            Recipe::recipeDisplay(worked.pH.value, worked.concentration.value,
-                                                 worked.volume.value, position, marks)};
+                                                 worked.volume.value, position, marks),
+                           std::nullopt};
+        if (worked.temperature && position >= 0) {
+            recipe.temperature = temperaturePart(*worked.entries[position].record, worked.pH.value,
+                                                 worked.pH.text, worked.temperature->value, marks);
+        }
+        return recipe;
     };
     const EntryRecipe chosen = chooseEntry(worked.position);
     worked.figures = chosen.figures;

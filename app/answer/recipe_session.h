@@ -3,10 +3,12 @@
 // The window's part in a recipe asked for on the command line: each value typed into its field
 // and the field left with Tab, in the window's order (pH, concentration, volume), with the same
 // checks and reformatting; the list rebuilt from the pH with its first entry selected, then the
-// entry --buffer or --entry chooses; the recipe worked out for it, or with --all each entry
-// chosen in turn and its recipe worked out. Plain C++: the marks come in.
+// entry --buffer or --entry chooses (with --temperature the list ranks by the pKa there); the
+// recipe worked out for it, or with --all each entry chosen in turn and its recipe worked out.
+// Plain C++: the marks come in.
 
 #include "app/answer/recipe_question.h"
+#include "app/answer/temperature_answer.h"
 #include "core/recipe.h"
 #include "entry/number_format.h"
 
@@ -34,12 +36,16 @@ struct EntryRecipe {
     int position = -1;                      // in the list, from 0; -1 for none
     std::optional<Recipe::Figures> figures; // none in the neutral state
     Recipe::Display display;
+    // With --temperature, for an entry of the list.
+    std::optional<TemperaturePart> temperature;
 };
 
 struct WorkedRecipe {
     FieldValue pH;
     FieldValue concentration;
     FieldValue volume;
+    // --temperature: the list ranks by the pKa there (core/temperature_shift.h).
+    std::optional<FieldValue> temperature;
     std::vector<ListEntry> entries; // in the list's order; empty: "(no suitable buffers found)"
     int position = -1;              // the selected entry, from 0; -1 for none
     std::optional<Recipe::Figures> figures; // none in the neutral state
@@ -69,6 +75,7 @@ struct ValueNames {
     std::string volume = "--volume";
     std::string buffer = "--buffer";
     std::string entry = "--entry";
+    std::string temperature = "--temperature";
 };
 
 // Fills the buffer table if it is empty, and replaces the latest search's result.

@@ -58,6 +58,7 @@ constexpr std::array recipeValueOptions{
     RecipeValueOption{"buffer", &RecipeQuestion::buffer},
     RecipeValueOption{"entry", &RecipeQuestion::entry},
     RecipeValueOption{"pdf", &RecipeQuestion::pdf},
+    RecipeValueOption{"temperature", &RecipeQuestion::temperature},
     RecipeValueOption{"batch", &RecipeQuestion::batch},
 };
 
@@ -178,6 +179,7 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
               GivenOption{"buffer", recipe.buffer.has_value()},
               GivenOption{"entry", recipe.entry.has_value()}, GivenOption{"all", recipe.all},
               GivenOption{"pdf", recipe.pdf.has_value()},
+              GivenOption{"temperature", recipe.temperature.has_value()},
               GivenOption{"batch", recipe.batch.has_value()}}) {
             if (option.given) {
                 return refuse(Refusal::ListWithRecipe, "", {"--list", dashed(option.name)});
@@ -196,7 +198,8 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
               GivenOption{"volume", recipe.volume.has_value()},
               GivenOption{"buffer", recipe.buffer.has_value()},
               GivenOption{"entry", recipe.entry.has_value()},
-              GivenOption{"pdf", recipe.pdf.has_value()}}) {
+              GivenOption{"pdf", recipe.pdf.has_value()},
+              GivenOption{"temperature", recipe.temperature.has_value()}}) {
             if (option.given) {
                 return refuse(Refusal::BatchWithQuestion, "", {"--batch", dashed(option.name)});
             }
@@ -223,6 +226,10 @@ std::optional<CommandLine> refuseContradiction(const RecipeQuestion& recipe) {
     }
     if (recipe.all && recipe.pdf) {
         return refuse(Refusal::AllAsPdf, "", {"--all", "--pdf"});
+    }
+    // The printed page is the window's, which knows no other temperature.
+    if (recipe.temperature && recipe.pdf) {
+        return refuse(Refusal::TemperatureAsPdf, "", {"--temperature", "--pdf"});
     }
     // An answer that consists of recipes promises their figures. Text and JSON without a chosen
     // entry give the list alone instead (app/answer/recipe_answer.h).
@@ -363,7 +370,8 @@ std::string helpText() {
            "  or:  " +
            program +
            " --ph PH [--concentration MM] [--volume ML]\n"
-           "               [--buffer NAME | --entry N | --all] [--json | --csv | --pdf FILE]\n"
+           "               [--buffer NAME | --entry N | --all] [--temperature C]\n"
+           "               [--json | --csv | --pdf FILE]\n"
            "  or:  " +
            program + " --batch FILE [--all] (--csv | --json)\n" + "  or:  " + program +
            " --list [--json | --csv]\n" + Product::title +
@@ -378,12 +386,15 @@ std::string helpText() {
            "      --buffer NAME         the recipe for the buffer of that name in the list\n"
            "      --entry N             the recipe for the N-th entry of the list\n"
            "      --all                 the recipe for every entry of the list, in its order\n"
+           "      --temperature C       for use at C \u00B0C (4 to 60): rank by the pKa there and\n"
+           "                              add the pH to titrate to at 25 \u00B0C (not with --pdf)\n"
            "      --json                print it all as one JSON object\n"
            "      --csv                 print the recipes as CSV, a header and a row each\n"
            "      --pdf FILE            write the printed page as PDF to FILE (- for stdout)\n"
            "      --batch FILE          answer each row of the CSV file FILE (- for stdin) as a\n"
            "                              question; its header names the columns among pH,\n"
-           "                              concentration_mM, volume_ml, buffer and entry\n"
+           "                              concentration_mM, volume_ml, buffer, entry and\n"
+           "                              temperature_C\n"
            "      --list                print the buffer table: position, name, pKa, molar\n"
            "                              mass in g/mol, reagent and record number of each\n"
            "      --help                show this help and exit\n"
@@ -392,6 +403,13 @@ std::string helpText() {
            "to a prefix that names it alone (--conc); \"--\" ends the options; of a repeated\n"
            "option the last counts. A recipe (--buffer, --entry, --all, --csv, --pdf) needs\n"
            "--concentration and --volume; without them --ph gives the list alone.\n"
+           "\n"
+           "With --temperature each pKa is moved from 25 \u00B0C by the van 't Hoff relation with\n"
+           "the ionization enthalpy and heat-capacity change of Goldberg, Kishore and Lennen,\n"
+           "J. Phys. Chem. Ref. Data 31 (2002) 231; a buffer titrated at 25 \u00B0C keeps its\n"
+           "ratio of forms, so titrate to the target pH minus that shift. Ionic strength,\n"
+           "activity and the titrant's own change are left out; buffers without data keep\n"
+           "their 25 \u00B0C pKa, and the answer says so.\n"
            "\n"
            "Values are read in the locale's decimal and grouping marks (LC_ALL, LC_NUMERIC,\n"
            "LANG), as in the window; a value that reads otherwise than written (a skipped\n"
@@ -431,7 +449,7 @@ std::string recipeUsageText() {
     const std::string program = Product::executable;
     return "Usage: " + program +
            " --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | --all]\n"
-           "       [--json | --csv | --pdf FILE]\n"
+           "       [--temperature C] [--json | --csv | --pdf FILE]\n"
            "  or:  " +
            program + " --batch FILE [--all] (--csv | --json)\n" + "  or:  " + program +
            " --list [--json | --csv]\n";
@@ -452,6 +470,7 @@ std::string refusalText(const CommandLine& commandLine) {
     case Refusal::BothOutputs:
     case Refusal::ListWithRecipe:
     case Refusal::AllAsPdf:
+    case Refusal::TemperatureAsPdf:
         complaint = named.at(0) + " and " + named.at(1) + " cannot be used together";
         usage = recipeUsageText();
         break;

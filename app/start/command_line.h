@@ -38,6 +38,7 @@ enum class Refusal {
     BothOutputs,        // two of --json, --csv and --pdf
     ListWithRecipe,     // --list with an option of a recipe (--ph, --entry, --pdf, ...)
     AllAsPdf,           // --all with --pdf: the printed page holds one recipe
+    TemperatureAsPdf,   // --temperature with --pdf: the printed page is the window's, at 25 °C
     BatchWithQuestion,  // --batch with --ph, --list or another option its rows stand for
     BatchWithoutFormat, // --batch with neither --csv nor --json
     IncompleteRecipe,   // --entry, --csv, ... without --concentration or --volume

@@ -26,7 +26,8 @@ const QList<std::pair<QString, QString>> columnOptions{{"pH", "--ph"},
                                                        {"concentration_mM", "--concentration"},
                                                        {"volume_ml", "--volume"},
                                                        {"buffer", "--buffer"},
-                                                       {"entry", "--entry"}};
+                                                       {"entry", "--entry"},
+                                                       {"temperature_C", "--temperature"}};
 
 QString csvField(const QString& text) {
     if (!text.contains(',') && !text.contains('"') && !text.contains('\n')) {
@@ -186,6 +187,23 @@ void TestBatchAnswer::answersAsEachQuestionAlone_data() {
         QTest::addRow("%s: every entry of a pH series", locale)
             << environment << plain << pHSeries(mark, false) << true;
     }
+    // Each row at its own temperature, one at none, one refused; in the locale's marks.
+    for (const auto& [locale, mark] : {std::pair{"C", "."}, std::pair{"de_DE", ","}}) {
+        const QList<QStringList> temperatures{
+            {decimal(7.4, 1, mark), "50", "100", "37"},
+            {decimal(7.4, 1, mark), "50", "100", "4"},
+            {decimal(8.3, 1, mark), "50", "100", "60"},
+            {decimal(7.4, 1, mark), "50", "100", ""},
+            {decimal(7.4, 1, mark), "50", "100", "60" + QString(mark) + "1"},
+            {decimal(3.7, 1, mark), "50", "100", decimal(37.5, 1, mark)},
+            {"7", "50", "100", "25"}};
+        for (const bool all : {false, true}) {
+            QTest::addRow("%s: a temperature a row%s", locale, all ? ", every entry" : "")
+                << QStringList{QString("LANG=%1.UTF-8").arg(locale)}
+                << QStringList{"pH", "concentration_mM", "volume_ml", "temperature_C"}
+                << temperatures << all;
+        }
+    }
     // Names in any case, one not in its list, and a header in its own order.
     QTest::newRow("C: buffers by name")
         << QStringList{} << QStringList{"buffer", "volume_ml", "pH", "concentration_mM"}
@@ -258,9 +276,13 @@ void TestBatchAnswer::answersAsEachQuestionAlone() {
             continue;
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        // The rows alone, led by the number and ended by an empty problem.
-        for (const QStringList& alone : csvRecords(aloneCsv.out).mid(1)) {
-            QCOMPARE(records.value(record++), QStringList{number} + alone + QStringList{""});
+        // The rows alone, led by the number and ended by an empty problem; a row without a
+        // temperature in a file with the column leaves the temperature's columns empty.
+        const QList<QStringList> aloneRecords = csvRecords(aloneCsv.out);
+        const QStringList blanks(batchHeader.size() - 2 - aloneRecords.value(0).size());
+        for (const QStringList& alone : aloneRecords.mid(1)) {
+            QCOMPARE(records.value(record++),
+                     QStringList{number} + alone + blanks + QStringList{""});
         }
         QCOMPARE(
             withoutKeys(answer, {"row"}),
@@ -328,18 +350,18 @@ void TestBatchAnswer::refusedRowsSayWhy_data() {
         << QByteArray("pH,concentration_mM,volume_ml,well\n7,50,100,A1\n") << csv << 1
         << QStringList{}
         << "taloren: --batch FILE: unknown column 'well' in the header; known: pH, "
-           "concentration_mM, volume_ml, buffer, entry\n";
+           "concentration_mM, volume_ml, buffer, entry, temperature_C\n";
     QTest::newRow("a column twice")
         << QByteArray("pH,concentration_mM,volume_ml,pH\n") << csv << 1 << QStringList{}
         << "taloren: --batch FILE: the header names 'pH' twice\n";
     QTest::newRow("a needed column missing")
         << QByteArray("pH,volume_ml\n7,100\n") << QStringList{"--json"} << 1 << QStringList{}
         << "taloren: --batch FILE: the header lacks the column 'concentration_mM'; it names the "
-           "columns among pH, concentration_mM, volume_ml, buffer, entry\n";
+           "columns among pH, concentration_mM, volume_ml, buffer, entry, temperature_C\n";
     QTest::newRow("an empty file")
         << QByteArray() << csv << 1 << QStringList{}
         << "taloren: --batch FILE: empty; its first row names the columns among pH, "
-           "concentration_mM, volume_ml, buffer, entry\n";
+           "concentration_mM, volume_ml, buffer, entry, temperature_C\n";
 }
 
 void TestBatchAnswer::refusedRowsSayWhy() {

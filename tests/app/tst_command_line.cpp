@@ -420,6 +420,16 @@ void TestCommandLine::readsARecipeQuestion_data() {
         << QStringList{"--ph", "7", "--all", "--pdf", "a.pdf"} << refuse << Refusal::AllAsPdf << ""
         << ""
         << "";
+    // The printed page is the window's, at 25 °C; the table is the same at every temperature.
+    QTest::newRow("a temperature as a PDF")
+        << QStringList{"--ph", "7", "--temperature", "37", "--pdf", "a.pdf"} << refuse
+        << Refusal::TemperatureAsPdf << ""
+        << ""
+        << "";
+    QTest::newRow("the table at a temperature")
+        << QStringList{"--list", "--temp=37"} << refuse << Refusal::ListWithRecipe << ""
+        << ""
+        << "";
     QTest::newRow("the table with a pH")
         << QStringList{"--list", "--ph", "7"} << refuse << Refusal::ListWithRecipe << ""
         << ""
@@ -528,6 +538,9 @@ void TestCommandLine::recipeRefusalsShowTheRecipeUsage_data() {
                                   << "taloren: --json and --csv cannot be used together";
     QTest::newRow("every entry as a PDF") << QStringList{"--ph", "7", "--pdf", "a.pdf", "--all"}
                                           << "taloren: --all and --pdf cannot be used together";
+    QTest::newRow("a temperature as a PDF")
+        << QStringList{"--ph", "7", "--pdf", "a.pdf", "--temperature", "37"}
+        << "taloren: --temperature and --pdf cannot be used together";
     QTest::newRow("the table and a recipe's option")
         << QStringList{"--volume", "100", "--list"}
         << "taloren: --list and --volume cannot be used together";
@@ -656,7 +669,8 @@ void TestCommandLine::helpListsTheOptions() {
     for (const char* option :
          {"--help", "--version", "-platform NAME", "-display DISPLAY", "--ph PH",
           "--concentration MM", "--volume ML", "--buffer NAME", "--entry N", "--all", "--json",
-          "--csv", "--pdf FILE", "--list", "answer whatever follows", "\"--\" ends the options"})
+          "--csv", "--pdf FILE", "--list", "--temperature C", "answer whatever follows",
+          "\"--\" ends the options"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(help.endsWith('\n'));
 }

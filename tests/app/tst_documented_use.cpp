@@ -192,6 +192,10 @@ void TestDocumentedUse::manualPageNamesEveryJsonKeyAndCsvColumn_data() {
     QTest::newRow("recipe as JSON") << recipe + QStringList{"--json"};
     QTest::newRow("every recipe as JSON") << recipe + QStringList{"--all", "--json"};
     QTest::newRow("recipe as CSV") << recipe + QStringList{"--csv"};
+    const QStringList warm{"--temperature", "37"};
+    QTest::newRow("every recipe at 37 °C as JSON")
+        << recipe + warm + QStringList{"--all", "--json"};
+    QTest::newRow("recipe at 37 °C as CSV") << recipe + warm + QStringList{"--csv"};
     QTest::newRow("table as JSON") << QStringList{"--list", "--json"};
     QTest::newRow("table as CSV") << QStringList{"--list", "--csv"};
     // PLATE stands for a file of questions, one of them refused.

@@ -341,7 +341,7 @@ void TestRecipeAnswer::refusesWhatTheFieldsRefuse_data() {
 
     const QString usage =
         "Usage: taloren --ph PH [--concentration MM] [--volume ML] [--buffer NAME | --entry N | "
-        "--all]\n       [--json | --csv | --pdf FILE]\n"
+        "--all]\n       [--temperature C] [--json | --csv | --pdf FILE]\n"
         "  or:  taloren --batch FILE [--all] (--csv | --json)\n"
         "  or:  taloren --list [--json | --csv]\n"
         "Try 'taloren --help' for more information.\n";
