@@ -33,17 +33,25 @@ namespace {
 
 XSession* session = nullptr;
 
-// A window with its frame where the X server has it: the client area's corner from the server,
-// the frame's widths as the window manager announced them.
+// A window with its frame where the X server has it: the client area's corner and size, and the
+// frame's widths as the window manager announced them; a null rectangle while it has not framed
+// the window.
 QRect frameOnScreen(const QWidget& window) {
-    const QString info = session->run("xwininfo", {"-id", QString::number(window.winId())});
+    const QString id = QString::number(window.winId());
+    const QString info = session->run("xwininfo", {"-id", id});
     const auto value = [&info](const char* label) {
         const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(label));
         return line.match(info).captured(1).toInt();
     };
     const QRect client(value("Absolute upper-left X"), value("Absolute upper-left Y"),
                        value("Width"), value("Height"));
-    return client.marginsAdded(window.windowHandle()->frameMargins());
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents =
+        session->run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section(u'=', 1).split(u',');
+    if (extents.size() != 4)
+        return {};
+    return client.marginsAdded(
+        QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt()));
 }
 
 // Where the first message box that comes opens, once the window manager has framed it, and
@@ -55,7 +63,6 @@ public:
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, &MessagePlacement::check);
         timer_.start();
-        waited_.start();
     }
 
     bool seen() const { return !text.isEmpty(); }
@@ -70,22 +77,23 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || seen())
             return;
+        if (!waited_.isValid())
+            waited_.start();
         const QWindow* native = box->windowHandle();
-        const bool framed = native && native->isExposed() && !native->frameMargins().isNull();
-        if (!framed && !waited_.hasExpired(10000))
+        const QRect placed = native && native->isExposed() ? frameOnScreen(*box) : QRect();
+        if (placed.isNull() && !waited_.hasExpired(10000))
             return;
         text = box->text();
+        frame = placed;
         if (const QWidget* parent = box->parentWidget()) {
             owner = parent->window()->objectName();
             ownerFrame = frameOnScreen(*parent->window());
         }
-        if (framed)
-            frame = frameOnScreen(*box);
         box->button(QMessageBox::Ok)->click();
     }
 
     QTimer timer_;
-    QElapsedTimer waited_;
+    QElapsedTimer waited_; // since the box came
 };
 
 } // namespace
