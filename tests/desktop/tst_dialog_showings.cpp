@@ -1,8 +1,8 @@
 // The dialogs' showings under a real X server with a window manager (Xvfb and openbox, started and
 // ended here), typed at with xdotool through the X server as a user types, with the program's own
 // message boxes: every showing of the Print dialog starts on the printer list with one copy, one
-// no-printer message comes per File > Print, and a field is as the user left it when a dialog or
-// a message gives the keyboard back.
+// no-printer message comes per File > Print, each message opens centred over its window, and a
+// field is as the user left it when a dialog or a message gives the keyboard back.
 
 #include "tests/support/find_control.h"
 #include "tests/support/main_window_fixture.h"
