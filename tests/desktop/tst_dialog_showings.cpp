@@ -1,8 +1,8 @@
 // The dialogs' showings under a real X server with a window manager (Xvfb and openbox, started and
 // ended here), typed at with xdotool through the X server as a user types, with the program's own
 // message boxes: every showing of the Print dialog starts on the printer list with one copy, one
-// no-printer message comes per File > Print, and a field is as the user left it when a dialog or
-// a message gives the keyboard back.
+// no-printer message comes per File > Print, each message opens centred over its window, and a
+// field is as the user left it when a dialog or a message gives the keyboard back.
 
 #include "tests/support/find_control.h"
 #include "tests/support/main_window_fixture.h"
@@ -13,12 +13,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::RecordingPrinterList;
@@ -27,6 +32,69 @@ using TestSupport::XSession;
 namespace {
 
 XSession* session = nullptr;
+
+// A window with its frame where the X server has it: the client area's corner and size, and the
+// frame's widths as the window manager announced them; a null rectangle while it has not framed
+// the window.
+QRect frameOnScreen(const QWidget& window) {
+    const QString id = QString::number(window.winId());
+    const QString info = session->run("xwininfo", {"-id", id});
+    const auto value = [&info](const char* label) {
+        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(label));
+        return line.match(info).captured(1).toInt();
+    };
+    const QRect client(value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                       value("Width"), value("Height"));
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents =
+        session->run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section(u'=', 1).split(u',');
+    if (extents.size() != 4)
+        return {};
+    return client.marginsAdded(
+        QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt()));
+}
+
+// Where the first message box that comes opens, once the window manager has framed it, and
+// over which window; then its OK is pressed. Its checks run from a timer, as the message's own
+// event loop runs inside the key press that brings it.
+class MessagePlacement : public QObject {
+public:
+    MessagePlacement() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &MessagePlacement::check);
+        timer_.start();
+    }
+
+    bool seen() const { return !text.isEmpty(); }
+
+    QString text;
+    QString owner; // the objectName of the window it is owned by
+    QRect frame;
+    QRect ownerFrame;
+
+private:
+    void check() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen())
+            return;
+        if (!waited_.isValid())
+            waited_.start();
+        const QWindow* native = box->windowHandle();
+        const QRect placed = native && native->isExposed() ? frameOnScreen(*box) : QRect();
+        if (placed.isNull() && !waited_.hasExpired(10000))
+            return;
+        text = box->text();
+        frame = placed;
+        if (const QWidget* parent = box->parentWidget()) {
+            owner = parent->window()->objectName();
+            ownerFrame = frameOnScreen(*parent->window());
+        }
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer timer_;
+    QElapsedTimer waited_; // since the box came
+};
 
 } // namespace
 
@@ -47,6 +115,8 @@ private slots:
     void aMessageGivesTheKeyboardBackToItsField();
     void aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow_data();
     void aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainWindow();
+    void aMessageOpensCentredOverItsWindow_data();
+    void aMessageOpensCentredOverItsWindow();
 
 private:
     // Keys through the X server to the window that has the keyboard, in xdotool's names.
@@ -341,6 +411,89 @@ void TestDialogShowings::aHiddenDialogActivatedLateLeavesTheKeyboardWithTheMainW
     QTRY_COMPARE(QApplication::focusWidget(), pH);
     QVERIFY(type("5"));
     QTRY_COMPARE(pH->text(), QStringLiteral("5"));
+    fixture_->watchdog.clear();
+}
+
+void TestDialogShowings::aMessageOpensCentredOverItsWindow_data() {
+    QTest::addColumn<QString>("dialog"); // the window the keys go to: the main window or this
+    QTest::addColumn<QString>("setup");  // "no printer", "queue stopped" or nothing
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pH out of range, left by Tab")
+        << ""
+        << ""
+        << "Tab 1 4 Tab"
+        << "Please Enter a numeric value between 1 and 13";
+    QTest::newRow("concentration out of range, left by Enter")
+        << ""
+        << ""
+        << "Tab Tab 3 0 0 Return"
+        << "Please Enter a numeric value between 1 and 250";
+    QTest::newRow("no printer installed, File > Print") << "frmPrint"
+                                                        << "no printer"
+                                                        << ""
+                                                        << "No Printer installed to this computer";
+    QTest::newRow("too many copies, Print by Enter")
+        << "frmPrint"
+        << ""
+        << "Tab 3 0 0 Return"
+        << "At most 255 copies can be printed at a time.";
+    QTest::newRow("too many copies, Tab to Print, Space")
+        << "frmPrint"
+        << ""
+        << "Tab 9 9 9 Tab Tab space"
+        << "At most 255 copies can be printed at a time.";
+    QTest::newRow("the print refused by a stopped queue, Print by Enter")
+        << "frmPrint"
+        << "queue stopped"
+        << "Return"
+        << "The recipe could not be printed on \"left\": the queue is stopped.";
+}
+
+void TestDialogShowings::aMessageOpensCentredOverItsWindow() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, setup);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    fixture_->enter("7", "50", "100");
+    fixture_->watchdog.setAnswering(false);
+    MessagePlacement placement;
+    if (setup == "no printer")
+        printers_->setInstalled({});
+    if (dialog.isEmpty()) {
+        QVERIFY(mainHasTheKeyboard());
+        QVERIFY(type(keys));
+    } else if (keys.isEmpty()) {
+        QVERIFY(chooseByKeys(qPrintable(dialog))); // the message comes as the dialog shows
+    } else {
+        QWidget* shown = openByKeys(qPrintable(dialog));
+        QVERIFY(shown);
+        QTRY_VERIFY(listHasFocus(*shown));
+        if (setup == "queue stopped")
+            printers_->current().refuseFromDocument(1, "the queue is stopped");
+        QVERIFY(type(keys));
+    }
+    QTRY_VERIFY(placement.seen());
+    fixture_->watchdog.setAnswering(true);
+    QCOMPARE(placement.text, message);
+    QCOMPARE(placement.owner, dialog.isEmpty() ? QStringLiteral("frmMain") : dialog);
+    QVERIFY2(!placement.frame.isNull(), "the window manager never framed the message");
+    // Centred by frames, to the pixel, within the rounding of a half.
+    const QPoint offCentre = placement.frame.center() - placement.ownerFrame.center();
+    QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("the message's frame %1,%2 %3x%4 over %5,%6 %7x%8")
+                            .arg(placement.frame.x())
+                            .arg(placement.frame.y())
+                            .arg(placement.frame.width())
+                            .arg(placement.frame.height())
+                            .arg(placement.ownerFrame.x())
+                            .arg(placement.ownerFrame.y())
+                            .arg(placement.ownerFrame.width())
+                            .arg(placement.ownerFrame.height())));
+    if (auto* shown = visibleWindow("frmPrint")) {
+        QVERIFY(type("Escape"));
+        QTRY_VERIFY(!shown->isVisible());
+    }
     fixture_->watchdog.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "product_facts.h"
 #include "ui/desktop/closing_click_filter.h"
+#include "ui/desktop/window_frame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,15 +11,36 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace Gui {
 
+namespace {
+
+// A message box centred over its owner by both frames. Qt centres a box by its client area and
+// moves it before the window system knows its frame, which puts the client area where the frame
+// was meant to go: the box opens shifted up and left by its frame.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // gives the box its size for the text
+        if (!event->spontaneous() && parentWidget() != nullptr) {
+            centreOver(*this, *parentWidget()->window());
+        }
+    }
+};
+
+} // namespace
+
 void QtDesktop::showMessage(const std::string& prompt) {
     // Owned by the active window so it opens over it and blocks it.
     QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Product::title),
-                    QString::fromStdString(prompt), QMessageBox::Ok, owner);
+    MessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Product::title),
+                   QString::fromStdString(prompt), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK, whatever the style adds
     ClosingClickFilter& closingClicks = ClosingClickFilter::instance();
     box.exec();

@@ -47,6 +47,17 @@ QPoint shiftIntoArea(const QRect& outer, const QRect& area) {
             shiftInto(outer.top(), outer.height(), area.top(), area.height())};
 }
 
+void centreOver(QWidget& window, const QWidget& owner) {
+    const QMargins frame = expectedFrameMargins(window, owner);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(outerGeometry(owner).center());
+    if (const QScreen* screen = owner.screen()) {
+        outer.translate(shiftIntoArea(outer, screen->availableGeometry()));
+    }
+    // By its client area: a window manager puts a window it has not framed yet by that anyway.
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+}
+
 void keepOnScreen(QWidget& window) {
     const QRect outer = outerGeometry(window);
     const QScreen* screen = QGuiApplication::screenAt(outer.center());

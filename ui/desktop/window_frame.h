@@ -27,6 +27,10 @@ QRect outerGeometry(const QWidget& window);
 // One larger than the area is put at the area's left or top edge, so its caption stays in reach.
 QPoint shiftIntoArea(const QRect& outer, const QRect& area);
 
+// Places a window about to be shown centred over `owner`, both with their frames (the window's
+// as it is to get it), and inside the available area of the owner's screen.
+void centreOver(QWidget& window, const QWidget& owner);
+
 // Moves a window placed by the program just enough for it and its frame (as far as known) to
 // lie inside the available area of its screen; a window that fits stays where it is.
 void keepOnScreen(QWidget& window);
