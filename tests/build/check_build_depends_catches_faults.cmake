@@ -46,10 +46,21 @@ expect(tool_left_out "${without_poppler}" "${packages}" "from poppler-utils, whi
 string(REGEX REPLACE "\n *qt6-svg-dev[^\n]*" "" without_svg "${control}")
 expect(package_left_out "${without_svg}" "${packages}" "installs qt6-svg-dev for the tests")
 
-# A package that only the X server tests need is fine outside the Build-Depends while its line
-# says so, and not once the mark is gone.
-string(REGEX REPLACE "(\n)xvfb *# scripts/test:[^\n]*" "\\1xvfb" xvfb_unmarked "${packages}")
-expect(mark_taken_away "${control}" "${xvfb_unmarked}" "installs xvfb for the tests")
+# A package that only scripts/test's own runs need is fine outside the Build-Depends while its
+# line says so, and not once the mark is gone: the first marked one the Build-Depends lack.
+string(REGEX MATCHALL "\n[a-z0-9.+-]+ *# scripts/test:" marked "${packages}")
+set(unmarked "")
+foreach(line IN LISTS marked)
+    string(REGEX REPLACE "^\n([a-z0-9.+-]+) .*" "\\1" name "${line}")
+    if(NOT control MATCHES "[ ,]${name}[ ,\n]")
+        string(REPLACE "${line}" "\n${name} #" unmarked "${packages}")
+        break()
+    endif()
+endforeach()
+if(unmarked STREQUAL "")
+    message(FATAL_ERROR "scripts/debian-packages marks no package outside the Build-Depends")
+endif()
+expect(mark_taken_away "${control}" "${unmarked}" "installs ${name} for the tests")
 
 # A Build-Depends entry the test command does not install.
 string(REGEX REPLACE "(\n)libcups2-dev\n" "\\1" without_cups_dev "${packages}")
