@@ -457,14 +457,19 @@ void TestWaylandSession::onWaylandAloneTitleBarButtonsKeepTheProgram() {
     const auto openAbout = [&]() -> std::optional<QRect> {
         // The menu's key once the menu is open: a busy compositor passes the keys on late.
         session->succeeds("xdotool", {"key", "alt+h"});
-        if (!QTest::qWaitFor([&] { return program.state("menu") == "Help"; }, 5000))
+        if (!QTest::qWaitFor([&] { return program.state("menu") == "Help"; }, 5000)) {
+            qWarning("the Help menu did not open");
             return std::nullopt;
+        }
         session->succeeds("xdotool", {"key", "a"});
         std::optional<QPoint> text;
         (void)QTest::qWaitFor(
             [&] { return (text = aboutTextCorner(compositor.output())).has_value(); }, 5000);
-        if (!text)
+        if (!text) {
+            qWarning("About is not on the output; the program says about=%s",
+                     qPrintable(program.state("about")));
             return std::nullopt;
+        }
         return QRect(*text - aboutTextInFrame, QSize(333, 389));
     };
     std::optional<QRect> about = openAbout();
