@@ -5,7 +5,8 @@
 # information; the sanitizer build keeps its own flags, and a Debug build is left alone
 # (_FORTIFY_SOURCE needs optimisation). Build type None is the distribution's: its flags come
 # from outside, in the package from dpkg-buildflags through debhelper with the same
-# hardening=+all (debian/rules).
+# hardening=+all (debian/rules). Stack clash protection is added to both where the compiler takes
+# it: Debian 12's dpkg-buildflags does not give it yet (later ones do).
 option(TALOREN_HARDEN "Build with the hardening flags dpkg-buildflags gives" ON)
 
 set(TALOREN_HARDENED_BUILD_TYPES Release RelWithDebInfo MinSizeRel)
@@ -32,4 +33,20 @@ if(TALOREN_HARDEN AND NOT TALOREN_SANITIZE
     # Every target of the project is ours, so the directory-wide options reach all of them.
     add_compile_options(${TALOREN_HARDENING_CPPFLAGS} ${TALOREN_HARDENING_CXXFLAGS})
     add_link_options(${TALOREN_HARDENING_LDFLAGS})
+endif()
+
+# -fstack-clash-protection probes every page of a large stack frame, so a frame cannot jump past
+# the guard page into another mapping. The hardened build types and the package's build type None
+# get it, unless their flags name it already; a compiler that warns about it (a target without
+# stack probes) does not.
+if(TALOREN_HARDEN AND NOT TALOREN_SANITIZE
+        AND (CMAKE_BUILD_TYPE IN_LIST TALOREN_HARDENED_BUILD_TYPES
+             OR CMAKE_BUILD_TYPE STREQUAL "None"))
+    include(CheckCXXCompilerFlag)
+    check_cxx_compiler_flag("-fstack-clash-protection -Werror" TALOREN_HAS_STACK_CLASH_PROTECTION)
+    set(outside_flags "${CMAKE_CXX_FLAGS} ${TALOREN_HARDENING_CXXFLAGS}")
+    if(TALOREN_HAS_STACK_CLASH_PROTECTION
+            AND NOT outside_flags MATCHES "(^| |;)-f(no-)?stack-clash-protection( |;|$)")
+        add_compile_options(-fstack-clash-protection)
+    endif()
 endif()

@@ -480,14 +480,21 @@ void TestWaylandSession::onWaylandAloneTitleBarButtonsKeepTheProgram() {
 
     // About, by its menu with the keyboard.
     const auto openAbout = [&]() -> std::optional<QRect> {
+        // The menu's key once the menu is open: a busy compositor passes the keys on late.
         session->succeeds("xdotool", {"key", "alt+h"});
-        QTest::qWait(300);
+        if (!QTest::qWaitFor([&] { return program.state("menu") == "Help"; }, 5000)) {
+            qWarning("the Help menu did not open");
+            return std::nullopt;
+        }
         session->succeeds("xdotool", {"key", "a"});
         std::optional<QPoint> text;
         (void)QTest::qWaitFor(
             [&] { return (text = aboutTextCorner(compositor.output())).has_value(); }, 5000);
-        if (!text)
+        if (!text) {
+            qWarning("About is not on the output; the program says about=%s",
+                     qPrintable(program.state("about")));
             return std::nullopt;
+        }
         return QRect(*text - aboutTextInFrame, QSize(333, 389));
     };
     std::optional<QRect> about = openAbout();
@@ -542,7 +549,7 @@ void TestWaylandSession::onWaylandAloneTitleBarButtonsKeepTheProgram() {
 
     // File > Print, and Enter prints on the default printer.
     session->succeeds("xdotool", {"key", "alt+f"});
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(program.state("menu"), "file", 5000);
     session->succeeds("xdotool", {"key", "p"});
     QTRY_COMPARE_WITH_TIMEOUT(program.state("print"), "1", 5000);
     QCOMPARE(program.state("main"), "0");

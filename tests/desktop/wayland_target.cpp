@@ -3,8 +3,9 @@
 // answers the test on its standard input, one line a question, with one line on its standard
 // output:
 //
-//   state     "platform=wayland ph=7.2 conc=50.00 volume=100 main=0 about=1 print=0",
-//             main: whether the main window takes input; about, print: whether the dialog shows
+//   state     "platform=wayland ph=7.2 conc=50.00 volume=100 main=0 about=1 print=0 menu=-",
+//             main: whether the main window takes input; about, print: whether the dialog shows;
+//             menu: the object name of the menu that is open, "-" for none
 //   activate  asks for the main window to be activated, as a task bar does
 #include "ui/desktop/application_setup.h"
 #include "ui/desktop/qt_desktop.h"
@@ -33,13 +34,15 @@ QString field(const Gui::FrmMain& window, const char* name) {
 
 void answer(Gui::FrmMain& window, const std::string& question) {
     if (question == "state") {
+        const QWidget* menu = QApplication::activePopupWidget();
         const QString state = QStringLiteral("platform=%1 ph=%2 conc=%3 volume=%4 main=%5 "
-                                             "about=%6 print=%7")
+                                             "about=%6 print=%7 menu=%8")
                                   .arg(QGuiApplication::platformName(), field(window, "txtPH"),
                                        field(window, "txtConc"), field(window, "txtVolume"))
                                   .arg(window.isEnabled() ? 1 : 0)
                                   .arg(dialogShows("frmAbout") ? 1 : 0)
-                                  .arg(dialogShows("frmPrint") ? 1 : 0);
+                                  .arg(dialogShows("frmPrint") ? 1 : 0)
+                                  .arg(menu ? menu->objectName() : QStringLiteral("-"));
         std::printf("%s\n", qPrintable(state));
     } else if (question == "activate") {
         window.activateWindow();

@@ -136,12 +136,18 @@ void OwnedDialog::hideEvent(QHideEvent* event) {
     // Minimising hides the window too, as a spontaneous event; the dialog still keeps the owner.
     if (!event->spontaneous()) {
         activateWhenExposed_ = false;
-        releaseOwner();
-        ClosingClickFilter::instance().closed(*this);
-        // Transient again once it shows; hidden, it is nobody's.
+        // Transient again once it shows; hidden, it is nobody's, and so before the owner is
+        // activated. For the owner of a transient that Qt takes for active, Qt only moves the X
+        // focus to it, and nothing changes where the X focus is with the owner already: after a
+        // restore from minimised the window manager may leave it there while Qt has read the
+        // dialog's own request back as its activation. Qt would then keep the hidden dialog for
+        // active for good. Asked of the window manager, the owner's activation is read back as
+        // one, wherever the X focus is.
         if (windowHandle()) {
             windowHandle()->setTransientParent(nullptr);
         }
+        releaseOwner();
+        ClosingClickFilter::instance().closed(*this);
     }
 }
 

@@ -18,7 +18,11 @@
 // - Hidden, it never holds the keyboard. Qt reads its own activation requests back as the
 //   window's activation; one that arrives after the hide makes Qt take the hidden dialog for its
 //   active window while the window manager, which ignores it, leaves the keyboard with the owner.
-//   The dialog then hands the activation on to the owner, so keys do not go astray.
+//   The dialog then hands the activation on to the owner, so keys do not go astray. It is no
+//   longer the owner's transient when it hands the owner the keyboard on its hide: the owner's
+//   activation is then asked of the window manager, which Qt reads back as the owner's own also
+//   where the X focus never left the owner (a window manager may keep it there when a dialog
+//   restored from minimised asks for it, while Qt takes the dialog for active).
 //
 // The owner's enabled state is set through a hook, the owner's setEnabled unless given, so a
 // host can stand between the dialog and the window it disables.
