@@ -7,6 +7,7 @@
 // print job; the messages naming the true cause.
 // Devices are copies made with mknod in a temporary folder and full disks a small tmpfs in a
 // private mount namespace, so nothing of the machine's own is touched.
+#include "tests/support/files_on_disk.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 
@@ -23,9 +24,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using TestSupport::contentOf;
+using TestSupport::namesIn;
 using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
+using TestSupport::writeFile;
 
 namespace {
 
@@ -61,23 +65,6 @@ QString pdfInfo(const QString& pdf, const QString& field) {
 
 bool isPdfOfOnePage(const QString& pdf) {
     return pdfInfo(pdf, "Pages") == "1";
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-// Every name in the folder, hidden ones too.
-QStringList namesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 // The names in the folder as the bytes the file system holds, sorted.

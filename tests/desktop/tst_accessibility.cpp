@@ -76,13 +76,6 @@ void tabThrough(const QList<TabStop>& order, QString (*read)(QAccessibleInterfac
     }
 }
 
-QWidget* topLevel(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name))
-            return widget;
-    return nullptr;
-}
-
 const QString mesSteps = "Dissolve 0.9760 g free acid in about 80 ml of pure water. "
                          "Titrate with 1 M NaOH to pH 6.5 at 25\u00B0C. "
                          "Make up volume to 100 ml.";
@@ -147,7 +140,7 @@ void TestAccessibility::cleanup() {
 QWidget* TestAccessibility::openPrintDialog(TestSupport::RecordingPrinterList& printers) {
     fixture_->window()->setPrinters(printers);
     control<QAction>("filePrint")->trigger();
-    QWidget* dialog = topLevel("frmPrint");
+    QWidget* dialog = topLevelWindow("frmPrint");
     if (dialog == nullptr)
         qFatal("no Print dialog");
     QCoreApplication::processEvents(); // its Activate
@@ -499,12 +492,12 @@ void TestAccessibility::menusOpenByAccessKeys() {
     auto* help = control<QMenu>("Help");
     QTRY_VERIFY(help->isVisible());
     QTest::keyClick(help, Qt::Key_A);
-    QTRY_VERIFY(topLevel("frmAbout") && topLevel("frmAbout")->isVisible());
+    QTRY_VERIFY(topLevelWindow("frmAbout") && topLevelWindow("frmAbout")->isVisible());
 }
 
 void TestAccessibility::aboutDialogWorksByKeyboard() {
     control<QAction>("HelpAbout")->trigger();
-    QWidget* about = topLevel("frmAbout");
+    QWidget* about = topLevelWindow("frmAbout");
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
     auto* ok = about->findChild<QAbstractButton*>("AboutClose");
@@ -523,7 +516,7 @@ void TestAccessibility::aboutDialogWorksByKeyboard() {
 
 void TestAccessibility::aboutTextIsReadableWholeWhileItPassesTheFocus() {
     control<QAction>("HelpAbout")->trigger();
-    QWidget* about = topLevel("frmAbout");
+    QWidget* about = topLevelWindow("frmAbout");
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
     auto* ok = findControl(*about, "AboutClose");

@@ -8,6 +8,7 @@
 #include "tests/printing/private_scheduler.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
+#include "tests/support/x_input.h"
 #include "tests/support/x_session.h"
 #include "ui/desktop/qt_desktop.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -26,55 +26,15 @@
 #include <memory>
 #include <unistd.h>
 
+using TestSupport::centreOf;
+using TestSupport::entryOf;
 using TestSupport::MainWindowFixture;
+using TestSupport::mouseTo;
+using TestSupport::xdotool;
 
 namespace {
 
 TestSupport::XSession* session = nullptr;
-
-// Runs xdotool while the program goes on taking its events; true when it succeeded.
-bool xdotool(const QStringList& commands) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), commands);
-    return tool.waitForStarted(5000) &&
-           QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 30000) &&
-           tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-QStringList mouseTo(QPoint at) {
-    return {"mousemove", QString::number(at.x()), QString::number(at.y())};
-}
-
-QPoint centreOf(const QWidget& widget) {
-    return widget.mapToGlobal(widget.rect().center());
-}
-
-QPoint entryOf(const QListWidget& list, int row) {
-    return list.viewport()->mapToGlobal(list.visualItemRect(list.item(row)).center());
-}
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == name && top->isVisible()) {
-            return top;
-        }
-    }
-    return nullptr;
-}
-
-// What the user sees of the main window: the fields, the chosen entry, the recipe and where the
-// focus is.
-QStringList stateOf(const MainWindowFixture& fixture) {
-    const auto* list = fixture.child<QListWidget>("lstBuffers");
-    const QWidget* focus = QApplication::focusWidget();
-    return {fixture.child<QLineEdit>("txtPH")->text(),
-            fixture.child<QLineEdit>("txtConc")->text(),
-            fixture.child<QLineEdit>("txtVolume")->text(),
-            list->currentItem() != nullptr ? list->currentItem()->text() : "(none)",
-            fixture.child<QLabel>("lblRecipe")->text(),
-            fixture.child<QPlainTextEdit>("txtRecipe")->toPlainText(),
-            "focus " + (focus != nullptr ? focus->objectName() : "(none)")};
-}
 
 } // namespace
 
@@ -92,7 +52,7 @@ private slots:
 private:
     // 6.5, 50 and 100 typed and each left with Tab, MES chosen by a click, and a click into the
     // pH field, as a user goes back to change the pH.
-    void enterValuesAndChooseMes();
+    void enterValuesChooseMesAndGoBackToThePH();
     // Opens what `dialog` names by keys: the Print dialog, the About dialog, or the pH range
     // message by 14 and Tab in the pH field (whose own event loop runs inside this call).
     bool open(const QString& dialog);
@@ -122,10 +82,7 @@ void TestDialogClosingClick::initTestCase() {
     scheduler_ = std::make_unique<PrivateScheduler>();
     const QString failure = scheduler_->start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // Port 9 takes nothing; the queue holds every job, so none is sent and each keeps its name.
-    QVERIFY(scheduler_->addQueue("beta", 9));
-    QVERIFY(scheduler_->run("lpadmin", {"-p", "beta", "-o", "job-hold-until-default=indefinite"}));
-    QVERIFY(scheduler_->makeDefault("beta"));
+    QVERIFY(scheduler_->addHoldingDefaultQueue("beta"));
     qputenv("CUPS_SERVER", QFile::encodeName(scheduler_->socketPath()));
 }
 
@@ -160,17 +117,13 @@ void TestDialogClosingClick::cleanup() {
     printers_.reset();
 }
 
-void TestDialogClosingClick::enterValuesAndChooseMes() {
+void TestDialogClosingClick::enterValuesChooseMesAndGoBackToThePH() {
+    TestSupport::enterValuesAndChooseMes(*fixture_);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     auto* pH = fixture_->child<QLineEdit>("txtPH");
     auto* list = fixture_->child<QListWidget>("lstBuffers");
-    QVERIFY(xdotool(mouseTo(centreOf(*pH)) + QStringList{"click", "1"}));
-    QVERIFY(QTest::qWaitFor([pH] { return pH->hasFocus(); }, 5000));
-    QVERIFY(xdotool({"type", "--delay", "30", "6.5\t50\t100\t"}));
-    QVERIFY(QTest::qWaitFor([list] { return list->count() >= 3; }, 5000));
-    QVERIFY(xdotool(mouseTo(entryOf(*list, 2)) + QStringList{"click", "1"}));
-    QVERIFY(QTest::qWaitFor(
-        [list] { return list->currentRow() == 2 && list->currentItem()->text().startsWith("MES"); },
-        5000));
     QVERIFY(xdotool(mouseTo(centreOf(*pH)) + QStringList{"click", "1"}));
     QVERIFY(QTest::qWaitFor([pH] { return pH->hasFocus(); }, 5000));
     QCOMPARE(list->currentRow(), 2);
@@ -197,7 +150,8 @@ void TestDialogClosingClick::doubleClickOnceShown(const QString& dialog, const Q
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             target = box;
             closing = box != nullptr ? box->button(QMessageBox::Ok) : nullptr;
-        } else if (QWidget* top = topLevel(dialog); top != nullptr && top->isActiveWindow()) {
+        } else if (QWidget* top = visibleWindow(qPrintable(dialog));
+                   top != nullptr && top->isActiveWindow()) {
             target = top;
             closing = top->findChild<QPushButton*>(button);
         }
@@ -256,11 +210,11 @@ void TestDialogClosingClick::secondClickAfterADialogClosedActsOnNothing() {
     if (button == "cmdPrint" && !scheduler_) {
         QSKIP("a private CUPS scheduler runs its backends as lp, which needs root");
     }
-    enterValuesAndChooseMes();
+    enterValuesChooseMesAndGoBackToThePH();
     if (QTest::currentTestFailed()) {
         return;
     }
-    QStringList expected = stateOf(*fixture_);
+    QStringList expected = fixture_->whatTheUserSees();
     if (dialog == "message") {
         // The field refused and emptied, the recipe neutral, the list as it was.
         expected[0] = "";
@@ -298,7 +252,7 @@ void TestDialogClosingClick::secondClickAfterADialogClosedActsOnNothing() {
     QVERIFY(xdotool(mouseTo(centreOf(*label))));
     QVERIFY(QTest::qWaitFor([label] { return label->underMouse(); }, 10000));
 
-    QCOMPARE(stateOf(*fixture_), expected);
+    QCOMPARE(fixture_->whatTheUserSees(), expected);
     QCOMPARE(jobCount(), jobsBefore + jobs);
     if (jobs > 0) {
         QCOMPARE(scheduler_->jobNames("beta").constLast(), "MES buffer recipe");

@@ -6,6 +6,7 @@
 
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recording_printer.h"
+#include "tests/support/x_input.h"
 #include "tests/support/x_session.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSet>
 #include <QTextCursor>
 #include <QTimer>
@@ -27,29 +27,19 @@ using TestSupport::XSession;
 
 namespace {
 
-QString number(int value) {
-    return QString::number(value);
-}
+using TestSupport::centreOf;
 
-// Runs xdotool with the given commands while the program goes on taking its events, as it does
-// while a user works the mouse and the keyboard.
+// xdotool run while the program goes on taking its events, as it does while a user works the
+// mouse and the keyboard; the last events reach the program before the test looks.
 bool xdotool(const QStringList& commands) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), commands);
-    if (!tool.waitForStarted(5000))
-        return false;
-    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 30000))
-        return false;
-    QTest::qWait(300); // the last events reach the program
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    const bool succeeded = TestSupport::xdotool(commands);
+    QTest::qWait(300);
+    return succeeded;
 }
 
-QPoint centreOf(const QWidget& widget) {
-    return widget.mapToGlobal(widget.rect().center());
-}
-
+// The pointer moved there, and resting a moment, as a user's hand does.
 QStringList mouseTo(QPoint at) {
-    return {"mousemove", number(at.x()), number(at.y()), "sleep", "0.1"};
+    return TestSupport::mouseTo(at) + QStringList{"sleep", "0.1"};
 }
 
 // A point over the character at `index` of a field's text, on the screen.
@@ -122,10 +112,7 @@ QLineEdit* TestXInput::focusField(const QString& name) {
     if (!xdotool(mouseTo(file->mapToGlobal(file->actionGeometry(print).center())) +
                  QStringList{"click", "1"}))
         return nullptr;
-    QWidget* dialog = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("frmPrint") && top->isVisible())
-            dialog = top;
+    QWidget* dialog = visibleWindow("frmPrint");
     if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
         return nullptr;
     auto* field = dialog->findChild<QLineEdit*>("txtCopies");

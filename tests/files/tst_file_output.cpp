@@ -7,6 +7,7 @@
 #include "files/own_descriptor.h"
 #include "files/replace_file.h"
 #include "files/stream_output.h"
+#include "tests/support/files_on_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +24,16 @@
 #include <thread>
 #include <unistd.h>
 
+using TestSupport::contentOf;
+using TestSupport::inodeOf;
+using TestSupport::namesIn;
+using TestSupport::writeFile;
+
 namespace {
 
 const QByteArray oldContent = "precious old content\n";
 // More than a page, so that a write in place has to grow the file.
 const QByteArray document = "%PDF-1.4\n" + QByteArray(9000, 'p') + "\n%%EOF\n";
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-ino_t inodeOf(const QString& path) {
-    struct stat status {};
-    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
 
 QString aclOf(const QString& path) {
     QProcess getfacl;
@@ -161,8 +151,7 @@ void TestFileOutput::fileIsRenamedOverOnlyWhereNothingIsLost() {
     QCOMPARE(QString::fromStdString(failure.value_or("")), QString());
     QCOMPARE(contentOf(target), document);
     names.sort();
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             names);
+    QCOMPARE(namesIn(folder.path()), names);
     if (kind != "new") {
         QCOMPARE(inodeOf(target) != before, renamed);
         struct stat after {};

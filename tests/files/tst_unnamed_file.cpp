@@ -3,6 +3,7 @@
 // cannot be made; and a write beyond the file size limit fails without ending the program.
 
 #include "files/unnamed_file.h"
+#include "tests/support/files_on_disk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using Files::UnnamedFile;
+using TestSupport::namesIn;
 
 Q_DECLARE_METATYPE(UnnamedFile::Way)
 
@@ -33,11 +35,6 @@ public:
 private:
     rlimit before_{};
 };
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 } // namespace
 
@@ -68,7 +65,7 @@ void TestUnnamedFile::fileHasNoNameAndOnlyItsOwnerMayReadIt() {
     UnnamedFile file = UnnamedFile::create(folder.path().toStdString(), way);
     QVERIFY2(file.isOpen(), file.problem().c_str());
     QVERIFY(file.problem().empty());
-    QCOMPARE(entries(folder.path()), QStringList{});
+    QCOMPARE(namesIn(folder.path()), QStringList{});
     struct stat status {};
     QCOMPARE(fstat(file.descriptor(), &status), 0);
     QVERIFY(S_ISREG(status.st_mode));
@@ -114,7 +111,7 @@ void TestUnnamedFile::writtenThroughItsOwnPathReadsBack() {
     const std::optional<std::string> contents = file.contents();
     QVERIFY(contents.has_value());
     QCOMPARE(QByteArray::fromStdString(*contents), data);
-    QCOMPARE(entries(folder.path()), QStringList{});
+    QCOMPARE(namesIn(folder.path()), QStringList{});
 }
 
 void TestUnnamedFile::folderThatCannotHoldItIsNamed_data() {
@@ -142,7 +139,7 @@ void TestUnnamedFile::folderThatCannotHoldItIsNamed() {
     const UnnamedFile file = UnnamedFile::create(base.filePath(folder).toStdString(), way);
     QVERIFY(!file.isOpen());
     QCOMPARE(QString::fromStdString(file.problem()), problem);
-    QCOMPARE(entries(base.path()), QStringList{"plain"});
+    QCOMPARE(namesIn(base.path()), QStringList{"plain"});
 }
 
 void TestUnnamedFile::writeBeyondTheSizeLimitFailsAndSaysSo() {

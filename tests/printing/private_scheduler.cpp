@@ -144,6 +144,15 @@ bool PrivateScheduler::makeDefault(const QString& name) {
     return run("lpadmin", {"-d", name});
 }
 
+bool PrivateScheduler::holdEveryJob(const QString& queue) {
+    return run("lpadmin", {"-p", queue, "-o", "job-hold-until-default=indefinite"});
+}
+
+bool PrivateScheduler::addHoldingDefaultQueue(const QString& name) {
+    // Port 9 takes nothing, should a job ever be released.
+    return addQueue(name, 9) && holdEveryJob(name) && makeDefault(name);
+}
+
 QStringList PrivateScheduler::jobs() {
     QString output;
     run("lpstat", {"-W", "all", "-o"}, &output);

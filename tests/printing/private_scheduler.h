@@ -28,6 +28,12 @@ public:
     bool run(const QString& tool, QStringList arguments, QString* output = nullptr);
     bool addQueue(const QString& name, quint16 port);
     bool makeDefault(const QString& name);
+    // The queue holds every job it gets, so the scheduler still has them all to tell of, each
+    // with its name.
+    bool holdEveryJob(const QString& queue);
+    // A default queue that holds every job and would send none anywhere: for a test that counts
+    // and names the jobs a print makes.
+    bool addHoldingDefaultQueue(const QString& name);
     // Every job the scheduler knows of, finished ones included (lpstat -W all -o).
     QStringList jobs();
     // The job-name of every job of the queue (ipptool). A job that has ended does not always

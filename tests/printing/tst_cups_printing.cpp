@@ -390,8 +390,7 @@ void TestCupsPrinting::commandLinePdfReadsAsThePrintedJob() {
 void TestCupsPrinting::eachJobIsNamedAfterItsTitleLine() {
     const QString failure = startWithQueues("alpha");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // The queue holds every job it gets, so the scheduler still has them all to tell of.
-    QVERIFY(scheduler->run("lpadmin", {"-p", "beta", "-o", "job-hold-until-default=indefinite"}));
+    QVERIFY(scheduler->holdEveryJob("beta"));
 
     const ClientRun run = runClient(scheduler->socketPath(), {"print", "1", "2"});
     QCOMPARE(run.log, (QStringList{"main disabled", "print 2", "busy", "normal", "main enabled"}));

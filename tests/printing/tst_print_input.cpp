@@ -8,6 +8,7 @@
 
 #include "tests/printing/private_scheduler.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/x_input.h"
 #include "tests/support/x_session.h"
 #include "ui/desktop/qt_desktop.h"
 
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -26,7 +26,11 @@
 #include <memory>
 #include <unistd.h>
 
+using TestSupport::centreOf;
+using TestSupport::entryOf;
 using TestSupport::MainWindowFixture;
+using TestSupport::mouseTo;
+using TestSupport::xdotool;
 
 namespace {
 
@@ -34,49 +38,14 @@ TestSupport::XSession* session = nullptr;
 
 constexpr int copies = 5;
 
-// Runs xdotool while the program goes on taking its events; true when it succeeded.
-bool xdotool(const QStringList& commands) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), commands);
-    return tool.waitForStarted(5000) &&
-           QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 30000) &&
-           tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-QStringList mouseTo(QPoint at) {
-    return {"mousemove", QString::number(at.x()), QString::number(at.y())};
-}
-
-QPoint centreOf(const QWidget& widget) {
-    return widget.mapToGlobal(widget.rect().center());
-}
-
-QPoint entryOf(const QListWidget& list, int row) {
-    return list.viewport()->mapToGlobal(list.visualItemRect(list.item(row)).center());
-}
-
 QWidget* printDialog() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String("frmPrint")) {
-            return top;
-        }
-    }
-    return nullptr;
+    return topLevelWindow("frmPrint");
 }
 
-// What the user sees of the main window: the fields, the chosen entry, the recipe, where the
-// focus is and whether a menu is open.
+// What the user sees of the main window, and whether a menu is open.
 QStringList stateOf(const MainWindowFixture& fixture) {
-    const auto* list = fixture.child<QListWidget>("lstBuffers");
-    const QWidget* focus = QApplication::focusWidget();
-    return {fixture.child<QLineEdit>("txtPH")->text(),
-            fixture.child<QLineEdit>("txtConc")->text(),
-            fixture.child<QLineEdit>("txtVolume")->text(),
-            list->currentItem() != nullptr ? list->currentItem()->text() : "(none)",
-            fixture.child<QLabel>("lblRecipe")->text(),
-            fixture.child<QPlainTextEdit>("txtRecipe")->toPlainText(),
-            "focus " + (focus != nullptr ? focus->objectName() : "(none)"),
-            QApplication::activePopupWidget() != nullptr ? "a menu open" : "no menu"};
+    return fixture.whatTheUserSees()
+           << (QApplication::activePopupWidget() != nullptr ? "a menu open" : "no menu");
 }
 
 } // namespace
@@ -127,10 +96,7 @@ void TestPrintInput::initTestCase() {
     scheduler_ = std::make_unique<PrivateScheduler>();
     const QString failure = scheduler_->start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // Port 9 takes nothing; the queue holds every job, so none is sent and each keeps its name.
-    QVERIFY(scheduler_->addQueue("beta", 9));
-    QVERIFY(scheduler_->run("lpadmin", {"-p", "beta", "-o", "job-hold-until-default=indefinite"}));
-    QVERIFY(scheduler_->makeDefault("beta"));
+    QVERIFY(scheduler_->addHoldingDefaultQueue("beta"));
     qputenv("CUPS_SERVER", QFile::encodeName(scheduler_->socketPath()));
 }
 
@@ -157,16 +123,10 @@ void TestPrintInput::cleanup() {
 }
 
 void TestPrintInput::openPrintDialog() {
-    auto* pH = fixture_->child<QLineEdit>("txtPH");
-    auto* list = fixture_->child<QListWidget>("lstBuffers");
-    QVERIFY(xdotool(mouseTo(centreOf(*pH)) + QStringList{"click", "1"}));
-    QVERIFY(QTest::qWaitFor([pH] { return pH->hasFocus(); }, 5000));
-    QVERIFY(xdotool({"type", "--delay", "30", "6.5\t50\t100\t"}));
-    QVERIFY(QTest::qWaitFor([list] { return list->count() >= 3; }, 5000));
-    QVERIFY(xdotool(mouseTo(entryOf(*list, 2)) + QStringList{"click", "1"}));
-    QVERIFY(QTest::qWaitFor(
-        [list] { return list->currentRow() == 2 && list->currentItem()->text().startsWith("MES"); },
-        5000));
+    TestSupport::enterValuesAndChooseMes(*fixture_);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(fixture_->child<QLineEdit>("txtVolume")->text(), "100");
     mainBefore_ = stateOf(*fixture_);
 

@@ -29,34 +29,6 @@ bool xdotool(const QStringList& arguments) {
     return session->succeeds(QStringLiteral("xdotool"), arguments);
 }
 
-// The id of the visible window with exactly this title, or an empty text.
-QString windowNamed(const QString& title, int milliseconds = 10000) {
-    const QDeadlineTimer deadline(milliseconds);
-    do {
-        const QString found =
-            session
-                ->run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name",
-                                                  "^" + QRegularExpression::escape(title) + "$"})
-                .trimmed();
-        if (!found.isEmpty()) {
-            return found.section('\n', 0, 0);
-        }
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return {};
-}
-
-bool activeIs(const QString& window, int milliseconds = 10000) {
-    const QDeadlineTimer deadline(milliseconds);
-    do {
-        if (session->run(QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window) {
-            return true;
-        }
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return false;
-}
-
 } // namespace
 
 class TestPrintResponsive : public QObject {
@@ -115,14 +87,14 @@ void TestPrintResponsive::windowAnswersAndKeysWaitDuringALongPrint() {
     QVERIFY(program->waitForStarted());
 
     // The recipe of the first buffer for pH 6.5, 50 mM, 100 ml, then File > Print.
-    const QString main = windowNamed(QString::fromUtf8(Product::title));
+    const QString main = session->windowNamed(QString::fromUtf8(Product::title));
     QVERIFY2(!main.isEmpty(), "the main window did not show");
-    QVERIFY(activeIs(main));
+    QVERIFY(session->becomesActive(main));
     QVERIFY(xdotool({"type", "--delay", "30", "6.5\t50\t100\t"}));
     QVERIFY(xdotool({"key", "--delay", "100", "alt+f", "p"}));
-    const QString dialog = windowNamed("Print Buffer Recipe");
+    const QString dialog = session->windowNamed("Print Buffer Recipe");
     QVERIFY2(!dialog.isEmpty(), "the Print dialog did not show");
-    QVERIFY(activeIs(dialog));
+    QVERIFY(session->becomesActive(dialog));
     // From the printer list to the copies field, whose text Tab selects.
     QVERIFY(xdotool({"key", "Tab"}));
     QVERIFY(xdotool({"type", "--delay", "30", "100"}));
@@ -169,8 +141,8 @@ void TestPrintResponsive::windowAnswersAndKeysWaitDuringALongPrint() {
     // Time for a second print to show, should the keys have started one.
     QTest::qWait(2000);
     QCOMPARE(scheduler->jobs().size(), 100);
-    QVERIFY(windowNamed("Print Buffer Recipe", 0).isEmpty());
-    QVERIFY(activeIs(main));
+    QVERIFY(session->windowNamed("Print Buffer Recipe", 0).isEmpty());
+    QVERIFY(session->becomesActive(main));
 }
 
 TALOREN_X_SESSION_TEST_MAIN(TestPrintResponsive, QSize(1280, 1024), session)

@@ -9,6 +9,7 @@
 #include "product_facts.h"
 #include "tests/printing/job_listener.h"
 #include "tests/printing/private_scheduler.h"
+#include "tests/support/files_on_disk.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/x_session.h"
 
@@ -20,16 +21,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using TestSupport::namesIn;
 using TestSupport::pdfTextLines;
 
 namespace {
 
 const QString mainTitle = QString::fromUtf8(Product::title);
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 // The files in folder that the process holds open, named or not ("/f/#123 (deleted)"): their
 // bytes, read through its descriptors.
@@ -84,9 +81,6 @@ private:
     // Waits until the program holds the page it drew ahead, whole, in the temporary folder.
     bool waitForDrawnPage();
     bool xdotool(const QStringList& arguments) { return session->succeeds("xdotool", arguments); }
-    // The ids of the visible windows with exactly this title.
-    QStringList windowsNamed(const QString& title);
-    QString windowNamed(const QString& title, int milliseconds = 10000);
     // The recipe of a --pdf of the built program, written into the test's folder.
     QString commandLinePdf(const QString& name, const QStringList& arguments);
 
@@ -142,24 +136,6 @@ void TestPrintTemporaryFile::cleanup() {
     base.reset();
 }
 
-QStringList TestPrintTemporaryFile::windowsNamed(const QString& title) {
-    return session
-        ->run("xdotool",
-              {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
-        .split('\n', Qt::SkipEmptyParts);
-}
-
-QString TestPrintTemporaryFile::windowNamed(const QString& title, int milliseconds) {
-    const QDeadlineTimer deadline(milliseconds);
-    do {
-        if (const QStringList found = windowsNamed(title); !found.isEmpty()) {
-            return found.first();
-        }
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return {};
-}
-
 QString TestPrintTemporaryFile::openPrintDialog(const QStringList& prefix, bool checkLeaks) {
     program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -183,22 +159,18 @@ QString TestPrintTemporaryFile::openPrintDialog(const QStringList& prefix, bool 
         return "the program did not start";
     }
     // The first buffer's recipe for pH 6.5, 50 mM, 100 ml, then File > Print.
-    const QString main = windowNamed(mainTitle);
+    const QString main = session->windowNamed(mainTitle);
     if (main.isEmpty()) {
         return "the main window did not show";
     }
-    const QDeadlineTimer active(10000);
-    while (session->run("xdotool", {"getactivewindow"}).trimmed() != main) {
-        if (active.hasExpired()) {
-            return "the main window did not become active";
-        }
-        QTest::qWait(50);
+    if (!session->becomesActive(main)) {
+        return "the main window did not become active";
     }
     if (!xdotool({"type", "--delay", "30", "6.5\t50\t100\t"}) ||
         !xdotool({"key", "--delay", "100", "alt+f", "p"})) {
         return "xdotool failed";
     }
-    if (windowNamed("Print Buffer Recipe").isEmpty()) {
+    if (session->windowNamed("Print Buffer Recipe").isEmpty()) {
         return program->state() == QProcess::NotRunning
                    ? QStringLiteral("the program ended (%1 %2)")
                          .arg(program->exitStatus() == QProcess::CrashExit ? "signal" : "status")
@@ -269,7 +241,7 @@ void TestPrintTemporaryFile::documentSwappedOrCutByAnotherUserIsNotPrinted() {
     QCOMPARE(listener->jobs().size(), 1);
     QCOMPARE(pdfTextLines(listener->jobs().first()), pdfTextLines(own));
     // Nothing of the program's is left there, under its own name or one the other user gave.
-    const QStringList left = entries(temporary);
+    const QStringList left = namesIn(temporary);
     QVERIFY2(std::all_of(left.begin(), left.end(),
                          [&](const QString& name) {
                              return QFileInfo(QDir(temporary).filePath(name)).ownerId() != 0;
@@ -284,27 +256,27 @@ void TestPrintTemporaryFile::fileSizeLimitGivesAMessageAndTheWindowStays() {
     // The drawing ahead fails meanwhile, and says nothing.
     QTest::qWait(3000);
     QCOMPARE(program->state(), QProcess::Running);
-    QCOMPARE(windowsNamed(mainTitle).size(), 1);
+    QCOMPARE(session->windowsNamed(mainTitle).size(), 1);
     QVERIFY(xdotool({"key", "Return"})); // Print
     // The message over the main window: a second window of the program's title.
     const QDeadlineTimer deadline(20000);
-    while (windowsNamed(mainTitle).size() < 2 && program->state() == QProcess::Running &&
+    while (session->windowsNamed(mainTitle).size() < 2 && program->state() == QProcess::Running &&
            !deadline.hasExpired()) {
         QTest::qWait(50);
     }
     QCOMPARE(program->state(), QProcess::Running);
-    QCOMPARE(windowsNamed(mainTitle).size(), 2);
-    QCOMPARE(entries(temporary), QStringList{});
+    QCOMPARE(session->windowsNamed(mainTitle).size(), 2);
+    QCOMPARE(namesIn(temporary), QStringList{});
     QVERIFY(xdotool({"key", "Return"})); // its OK
     const QDeadlineTimer closed(10000);
-    while (windowsNamed(mainTitle).size() > 1 && !closed.hasExpired()) {
+    while (session->windowsNamed(mainTitle).size() > 1 && !closed.hasExpired()) {
         QTest::qWait(50);
     }
-    QCOMPARE(windowsNamed(mainTitle).size(), 1);
+    QCOMPARE(session->windowsNamed(mainTitle).size(), 1);
     QCOMPARE(program->state(), QProcess::Running);
     QVERIFY(scheduler->jobs().isEmpty());
     QVERIFY(listener->jobs().isEmpty());
-    QCOMPARE(entries(temporary), QStringList{});
+    QCOMPARE(namesIn(temporary), QStringList{});
 }
 
 void TestPrintTemporaryFile::nothingIsLeftInTheTemporaryFolder_data() {
@@ -326,14 +298,14 @@ void TestPrintTemporaryFile::nothingIsLeftInTheTemporaryFolder() {
     case Ending::Cancel: {
         QVERIFY(xdotool({"key", "Escape"}));
         const QDeadlineTimer deadline(10000);
-        while (!windowsNamed("Print Buffer Recipe").isEmpty() && !deadline.hasExpired()) {
+        while (!session->windowsNamed("Print Buffer Recipe").isEmpty() && !deadline.hasExpired()) {
             QTest::qWait(50);
         }
-        QVERIFY(windowsNamed("Print Buffer Recipe").isEmpty());
+        QVERIFY(session->windowsNamed("Print Buffer Recipe").isEmpty());
         // The program runs on, and the drawing went with the dialog.
         QTest::qWait(500);
         QCOMPARE(program->state(), QProcess::Running);
-        QCOMPARE(entries(temporary), QStringList{});
+        QCOMPARE(namesIn(temporary), QStringList{});
         QCOMPARE(heldFiles(program->processId(), temporary).size(), 0);
         break;
     }
@@ -350,7 +322,7 @@ void TestPrintTemporaryFile::nothingIsLeftInTheTemporaryFolder() {
     if (ending != Ending::Cancel) {
         QVERIFY(program->waitForFinished(20000));
     }
-    QCOMPARE(entries(temporary), QStringList{});
+    QCOMPARE(namesIn(temporary), QStringList{});
 }
 
 // The session of each test is its own, made in init(): one of them kills its X server.

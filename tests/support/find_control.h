@@ -14,6 +14,16 @@ template <typename T = QWidget> T* findControl(const QWidget& window, const char
     return found;
 }
 
+// The top-level window of that object name, shown or hidden, or none.
+inline QWidget* topLevelWindow(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(name)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 // The shown top-level window of that object name, or none: dialogs are hidden, never destroyed,
 // so being there says nothing.
 inline QWidget* visibleWindow(const char* name) {

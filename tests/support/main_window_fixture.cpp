@@ -1,6 +1,10 @@
 #include "tests/support/main_window_fixture.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <utility>
 
@@ -39,6 +43,18 @@ void MainWindowFixture::enter(const QString& pH, const QString& concentration,
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
     }
+}
+
+QStringList MainWindowFixture::whatTheUserSees() const {
+    const auto* list = child<QListWidget>("lstBuffers");
+    const QWidget* focus = QApplication::focusWidget();
+    return {child<QLineEdit>("txtPH")->text(),
+            child<QLineEdit>("txtConc")->text(),
+            child<QLineEdit>("txtVolume")->text(),
+            list->currentItem() != nullptr ? list->currentItem()->text() : "(none)",
+            child<QLabel>("lblRecipe")->text(),
+            child<QPlainTextEdit>("txtRecipe")->toPlainText(),
+            "focus " + (focus != nullptr ? focus->objectName() : "(none)")};
 }
 
 QString MainWindowFixture::unexpectedModals() const {

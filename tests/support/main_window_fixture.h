@@ -16,6 +16,7 @@
 #include "ui/windows/frm_main.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace TestSupport {
@@ -45,6 +46,11 @@ public:
     // For each entry field in turn: a click into it, its text removed (Ctrl+A, Delete), the
     // value typed key by key, and Tab to leave it.
     void enter(const QString& pH, const QString& concentration, const QString& volume);
+
+    // What the user sees of the window, in this order: the pH, concentration and volume fields,
+    // the chosen entry ("(none)"), the recipe's caption and text, and "focus <object name>"
+    // ("focus (none)"), for comparing the window before and after what should not change it.
+    QStringList whatTheUserSees() const;
 
     // What the watchdog had to close, one text each, joined for a test's message; empty when no
     // modal window turned up.

@@ -1,6 +1,7 @@
 #include "tests/support/x_session.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <sys/prctl.h>
@@ -138,6 +139,36 @@ QString XSession::run(const QString& program, const QStringList& arguments) cons
 bool XSession::succeeds(const QString& program, const QStringList& arguments) const {
     QString output;
     return runTool(program, arguments, output);
+}
+
+QStringList XSession::windowsNamed(const QString& title) const {
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                u'^' + QRegularExpression::escape(title) + u'$'})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString XSession::windowNamed(const QString& title, int milliseconds) const {
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        if (const QStringList found = windowsNamed(title); !found.isEmpty()) {
+            return found.first();
+        }
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+bool XSession::becomesActive(const QString& window, int milliseconds) const {
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        if (run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() ==
+            window) {
+            return true;
+        }
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool XSession::runTool(const QString& program, const QStringList& arguments,

@@ -46,6 +46,13 @@ public:
     // The same for a tool whose output does not matter: true when it succeeded.
     bool succeeds(const QString& program, const QStringList& arguments) const;
 
+    // The ids of the visible windows with exactly this title, as xdotool finds them.
+    QStringList windowsNamed(const QString& title) const;
+    // The first of them once one shows, waited for at most `milliseconds`; empty when none did.
+    QString windowNamed(const QString& title, int milliseconds = 10000) const;
+    // Whether the window of that id is, or within `milliseconds` becomes, the active one.
+    bool becomesActive(const QString& window, int milliseconds = 10000) const;
+
 private:
     // One openbox started and waited for until it manages the screen.
     bool launchWindowManager();
