@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 
+using TestSupport::answerFault;
 using TestSupport::csvRecords;
 using TestSupport::pdfTextLines;
 using TestSupport::ProgramRun;
@@ -66,18 +67,6 @@ QString textAnswer(const QStringList& list, const QString& caption, const QStrin
     lines << (list.isEmpty() ? QStringList{"(no suitable buffers found)"} : list) << "" << caption
           << recipe;
     return lines.join('\n') + '\n';
-}
-
-// Empty when the run answered: it ended with status 0 and said nothing on stderr; otherwise
-// what went wrong.
-QString answerFault(const ProgramRun& run) {
-    if (!run.finished || run.exitStatus != QProcess::NormalExit) {
-        return "no answer";
-    }
-    if (run.exitCode != 0 || !run.err.isEmpty()) {
-        return QString("status %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.err));
-    }
-    return {};
 }
 
 // The answer parsed as JSON; a failed test names what it could not read.

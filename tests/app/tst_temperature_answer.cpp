@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestSupport::answerFault;
 using TestSupport::ProgramRun;
 using TestSupport::runProgram;
 
@@ -41,16 +42,6 @@ QStringList withComma(QStringList lines) {
         line.replace(QRegularExpression("(\\d)\\.(\\d)"), "\\1,\\2");
     }
     return lines;
-}
-
-QString answerFault(const ProgramRun& run) {
-    if (!run.finished || run.exitStatus != QProcess::NormalExit) {
-        return "no answer";
-    }
-    if (run.exitCode != 0 || !run.err.isEmpty()) {
-        return QString("status %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.err));
-    }
-    return {};
 }
 
 QStringList outLines(const ProgramRun& run) {

@@ -1,4 +1,5 @@
 #include "core/buffer_search.h"
+#include "tests/support/search_ranking.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -8,17 +9,10 @@
 
 using namespace BufferData;
 
-using Ranking = QList<int>; // table slots, closest first
+using TestSupport::currentRanking;
+using TestSupport::Ranking;
 
 namespace {
-
-Ranking currentRanking() {
-    Ranking ranking;
-    for (int r = 1; r <= suitableCount; ++r) {
-        ranking << suitableIndex[r];
-    }
-    return ranking;
-}
 
 int rankOf(int tableSlot) {
     return int(currentRanking().indexOf(tableSlot));

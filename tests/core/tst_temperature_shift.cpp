@@ -5,6 +5,7 @@
 #include "core/buffer_search.h"
 #include "core/ionization_data.h"
 #include "core/temperature_shift.h"
+#include "tests/support/search_ranking.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -13,17 +14,10 @@
 
 using namespace BufferData;
 
-using Ranking = QList<int>; // table slots, closest first
+using TestSupport::currentRanking;
+using TestSupport::Ranking;
 
 namespace {
-
-Ranking currentRanking() {
-    Ranking ranking;
-    for (int r = 1; r <= suitableCount; ++r) {
-        ranking << suitableIndex[r];
-    }
-    return ranking;
-}
 
 const BufferRecord& recordAt(int slot) {
     return buffers[static_cast<std::size_t>(slot)];

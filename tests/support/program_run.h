@@ -68,4 +68,16 @@ inline ProgramRun runProgram(const QStringList& arguments, const QStringList& en
     return run;
 }
 
+// Empty when the run answered: it ended with status 0 and said nothing on stderr; otherwise
+// what went wrong.
+inline QString answerFault(const ProgramRun& run) {
+    if (!run.finished || run.exitStatus != QProcess::NormalExit) {
+        return QStringLiteral("no answer");
+    }
+    if (run.exitCode != 0 || !run.err.isEmpty()) {
+        return QStringLiteral("status %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.err));
+    }
+    return {};
+}
+
 } // namespace TestSupport
