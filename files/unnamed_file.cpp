@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -123,8 +124,17 @@ std::optional<std::string> UnnamedFile::contents() const {
 std::string UnnamedFile::causeOfShortWrite() const {
     struct stat status {};
     rlimit limit{};
-    if (::fstat(descriptor_, &status) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-        limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
+    const bool limited = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    if (limited && ::fstat(descriptor_, &status) == 0 &&
+        static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
+        return "the file would grow beyond the size allowed";
+    }
+    // A library that failed once may write nothing more into a later file, so the file's size
+    // alone does not tell: a file system with room for a page or more did not stop it.
+    struct statvfs space {};
+    constexpr unsigned long long pageRoom = 64 * 1024;
+    if (limited && ::fstatvfs(descriptor_, &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize >= pageRoom) {
         return "the file would grow beyond the size allowed";
     }
     return "no space left on the device";

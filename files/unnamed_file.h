@@ -49,8 +49,8 @@ public:
     // All of its bytes from the first; nothing when they cannot be read.
     std::optional<std::string> contents() const;
     // Why a write into it stopped short without saying so (a library that does not report
-    // failed writes): the file size limit (ulimit -f) when the file has reached it, else a full
-    // file system.
+    // failed writes): the file size limit (ulimit -f) when the file has reached it, or when one
+    // is set and the file system still has room; else a full file system.
     std::string causeOfShortWrite() const;
 
 private:

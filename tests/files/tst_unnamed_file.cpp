@@ -158,6 +158,12 @@ void TestUnnamedFile::writeBeyondTheSizeLimitFailsAndSaysSo() {
         QCOMPARE(errno, EFBIG);
         QCOMPARE(file.causeOfShortWrite(),
                  std::string("the file would grow beyond the size allowed"));
+        // A library that failed once may leave the next file empty; with room on the disk the
+        // limit is still what stopped it.
+        const UnnamedFile next = UnnamedFile::create(folder.path().toStdString());
+        QVERIFY2(next.isOpen(), next.problem().c_str());
+        QCOMPARE(next.causeOfShortWrite(),
+                 std::string("the file would grow beyond the size allowed"));
     }
     // Ignored only while the guard lives.
     struct sigaction now {};
