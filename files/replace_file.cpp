@@ -299,6 +299,9 @@ std::optional<std::string> giveCopyAllOf(int copy, int file, const struct stat& 
 std::optional<std::string> writeInPlace(int fd, const struct stat& kept, std::string_view data,
                                         const std::string& why) {
     const std::string way = "written in place, as " + why;
+    // A terminating signal waits until the file is whole again or put back as it was, so it
+    // never ends the program with the user's file half old and half new.
+    const TerminatingSignalsHeld held;
     // Nothing of the old content has been written over yet; what was added beyond its end goes.
     const auto asItWas = [&](int error) {
         if (::ftruncate(fd, kept.st_size) != 0) {

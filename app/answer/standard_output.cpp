@@ -1,5 +1,6 @@
 #include "app/answer/standard_output.h"
 
+#include "files/file_size_signal.h"
 #include "files/stream_output.h"
 #include "product_facts.h"
 
@@ -16,6 +17,7 @@ int printAnswer(std::string_view text) {
     // for a slow reader where stdio would give up after a buffer. A reader that has gone ends
     // the program by SIGPIPE, silently, as it ends other tools.
     std::fflush(stdout);
+    const Files::FileSizeSignalIgnored ignored; // beyond ulimit -f: a message, not a silent end
     const int error = Files::writeWhole(STDOUT_FILENO, text);
     if (error == 0) {
         return 0;
