@@ -37,8 +37,7 @@ void findSuitableBuffers(double pH) {
 }
 
 void findSuitableBuffersAt(double pH, double celsius) {
-    findSuitable(pH,
-                 [celsius](int k) { return pKaAt(buffers[k], celsius).value_or(buffers[k].pKa); });
+    findSuitable(pH, [celsius](int k) { return rankingPKa(buffers[k], celsius); });
 }
 
 std::int16_t pivotSlot(std::int16_t lo, std::int16_t hi) {

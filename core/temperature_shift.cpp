@@ -39,4 +39,8 @@ std::optional<float> pKaAt(const BufferRecord& record, double celsius) {
     return static_cast<float>(static_cast<double>(record.pKa) + *shift);
 }
 
+float rankingPKa(const BufferRecord& record, double celsius) {
+    return pKaAt(record, celsius).value_or(record.pKa);
+}
+
 } // namespace BufferData

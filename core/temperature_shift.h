@@ -31,4 +31,8 @@ std::optional<double> pKShift(const IonizationRow& row, double celsius);
 // a record without data.
 std::optional<float> pKaAt(const BufferRecord& record, double celsius);
 
+// The pKa the search ranks the record by at celsius: pKaAt, or the table's own where the record
+// has no data.
+float rankingPKa(const BufferRecord& record, double celsius);
+
 } // namespace BufferData

@@ -123,8 +123,4 @@ std::optional<std::string> writeToStandardOutput(std::string_view data) {
     return writeThroughDescriptor(STDOUT_FILENO, data);
 }
 
-std::optional<std::string> writeToNamedFile(const std::string& path, std::string_view data) {
-    return NamedOutput(path).write(data);
-}
-
 } // namespace Files

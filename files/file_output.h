@@ -50,7 +50,4 @@ private:
 // reading only (main), so no file the program opens takes its number, and writing fails here.
 std::optional<std::string> writeToStandardOutput(std::string_view data);
 
-// NamedOutput(path).write(data), for a program that has opened no files of its own yet.
-std::optional<std::string> writeToNamedFile(const std::string& path, std::string_view data);
-
 } // namespace Files

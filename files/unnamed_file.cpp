@@ -122,22 +122,22 @@ std::optional<std::string> UnnamedFile::contents() const {
 }
 
 std::string UnnamedFile::causeOfShortWrite() const {
-    struct stat status {};
     rlimit limit{};
-    const bool limited = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-    if (limited && ::fstat(descriptor_, &status) == 0 &&
-        static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
-        return "the file would grow beyond the size allowed";
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return "no space left on the device";
     }
-    // A library that failed once may write nothing more into a later file, so the file's size
-    // alone does not tell: a file system with room for a page or more did not stop it.
+    // The file reached the limit; or, since a library that failed once may write nothing more
+    // into a later file, the file system still has room for a page or more.
+    struct stat status {};
     struct statvfs space {};
     constexpr unsigned long long pageRoom = 64 * 1024;
-    if (limited && ::fstatvfs(descriptor_, &space) == 0 &&
-        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize >= pageRoom) {
-        return "the file would grow beyond the size allowed";
-    }
-    return "no space left on the device";
+    const bool reached =
+        ::fstat(descriptor_, &status) == 0 && static_cast<rlim_t>(status.st_size) >= limit.rlim_cur;
+    const bool roomLeft =
+        ::fstatvfs(descriptor_, &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize >= pageRoom;
+    return reached || roomLeft ? "the file would grow beyond the size allowed"
+                               : "no space left on the device";
 }
 
 } // namespace Files

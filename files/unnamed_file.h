@@ -6,8 +6,6 @@
 // A document is written into it, checked through the descriptor and handed on as that
 // descriptor, so what goes out is what was checked. Plain C++ over POSIX.
 
-#include "files/file_size_signal.h"
-
 #include <optional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "printing/qt_printer.h"
 
+#include "files/file_size_signal.h"
 #include "files/unnamed_file.h"
 #include "printing/document_creator.h"
 #include "printing/job_sender.h"

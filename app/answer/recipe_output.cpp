@@ -82,7 +82,7 @@ float rankedPKa(const WorkedRecipe& worked, const ListEntry& entry) {
     if (!worked.temperature) {
         return entry.record->pKa;
     }
-    return BufferData::pKaAt(*entry.record, worked.temperature->value).value_or(entry.record->pKa);
+    return BufferData::rankingPKa(*entry.record, worked.temperature->value);
 }
 
 // A number the field read, or nothing for a field left empty.

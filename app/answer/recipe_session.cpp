@@ -226,7 +226,6 @@ RecipeSession workOutRecipe(const RecipeQuestion& question, const NumberText::Nu
     // give the list and say what a recipe would need.
     if (!question.all && !question.buffer && !question.entry &&
         (!question.concentration || !question.volume)) {
-        worked.listOnly = true;
         session.notes.push_back("the list alone: a recipe needs " + names.concentration + " and " +
                                 names.volume);
         session.worked = std::move(worked);

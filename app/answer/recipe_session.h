@@ -52,10 +52,9 @@ struct WorkedRecipe {
     Recipe::Display display;
     // The recipes of the answer: with --all one per entry, in the list's order (none for an
     // empty list); otherwise the selected entry's alone, as above.
-    std::vector<EntryRecipe> recipes;
     // Asked without a concentration or a volume and without an entry chosen: the answer is the
     // list alone, and `recipes` is empty.
-    bool listOnly = false;
+    std::vector<EntryRecipe> recipes;
 };
 
 struct RecipeSession {

@@ -2,6 +2,7 @@
 // written into it, also through its own path, reads back through the descriptor; it names why it
 // cannot be made; and a write beyond the file size limit fails without ending the program.
 
+#include "files/file_size_signal.h"
 #include "files/unnamed_file.h"
 #include "tests/support/files_on_disk.h"
 

@@ -43,7 +43,6 @@ public:
     void preparePrint() override {
         Printing::drawRecipeAhead(request_, printers_.current(), numberFormat());
     }
-    void forgetPreparedPrint() override { printers_.current().forgetDrawnAhead(); }
     void setMainEnabled(bool enabled) override {
         say(enabled ? "log: main enabled" : "log: main disabled");
     }

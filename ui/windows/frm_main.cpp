@@ -275,12 +275,6 @@ void FrmMain::preparePrint() {
     Printing::drawRecipeAhead(recipeRequest(marks), printers().current(), marks);
 }
 
-void FrmMain::forgetPreparedPrint() {
-    if (printers_ != nullptr) {
-        printers_->current().forgetDrawnAhead();
-    }
-}
-
 Printing::RecipeRequest FrmMain::recipeRequest(const NumberText::NumberFormat& marks) const {
     return {EntryChecks::textToNumber(controls_.txtPH->text(), marks),
             EntryChecks::textToNumber(controls_.txtConc->text(), marks),

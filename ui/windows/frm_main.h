@@ -80,7 +80,6 @@ private:
     void setMainEnabled(bool enabled) override;
     // What PrintRecipe would print now, drawn ahead on the current printer.
     void preparePrint() override;
-    void forgetPreparedPrint() override;
     Printing::PrinterList& printers();
     // What PrintRecipe reads: the three fields' values and the selected list position.
     Printing::RecipeRequest recipeRequest(const NumberText::NumberFormat& marks) const;

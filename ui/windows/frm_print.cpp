@@ -130,7 +130,7 @@ void FrmPrint::hideEvent(QHideEvent* event) {
     OwnedDialog::hideEvent(event);
     // Printed or cancelled; a minimised dialog still stands to print.
     if (!event->spontaneous()) {
-        host_.forgetPreparedPrint();
+        printers_.current().forgetDrawnAhead(); // what the showing drew ahead
     }
 }
 

@@ -15,8 +15,6 @@ public:
     // Draws ahead on the current printer what PrintRecipe would print now, while the Print dialog
     // shows; a host that draws nothing ahead does nothing.
     virtual void preparePrint() {}
-    // Lets go of what preparePrint drew, once the Print dialog hides.
-    virtual void forgetPreparedPrint() {}
     virtual void setMainEnabled(bool enabled) = 0;
 };
 
